@@ -1,0 +1,46 @@
+#pragma once
+// The one record of a running game. Every field is declared in fields.def; rules read and write
+// the fields directly (state.dayCount, state.slotState[i]).
+#include <array>
+#include <string>
+
+#include "state/colour.h"
+#include "state/slot_state.h"
+
+constexpr int kSlotCount = 58;  // slots 0..57
+constexpr int kTypeCount = 35;  // room types 0..34
+constexpr int kLastSlot = 57;
+constexpr int kLastType = 34;
+
+struct GameState {
+#define REAL(n, v) double n = (v);
+#define INT(n, v) int n = (v);
+#define TEXT(n, v) std::string n = (v);
+#define FLAG(n, v) bool n = (v);
+#define COLOUR(n, r, g, b) Rgb n{r, g, b};
+#define REAL_ARR(n, lo, hi, v) std::array<double, (hi) + 1> n{};
+#define INT_ARR(n, lo, hi, v) std::array<int, (hi) + 1> n{};
+#define TEXT_ARR(n, lo, hi, v) std::array<std::string, (hi) + 1> n{};
+#define STATE_ARR(n, lo, hi) std::array<SlotState, (hi) + 1> n{};
+#include "state/fields.def"
+#undef REAL
+#undef INT
+#undef TEXT
+#undef FLAG
+#undef COLOUR
+#undef REAL_ARR
+#undef INT_ARR
+#undef TEXT_ARR
+#undef STATE_ARR
+
+    GameState() { resetArrays(); }
+    // Gives every array entry its new-game value (scalars get theirs from their initialisers).
+    void resetArrays();
+};
+
+// Every field back to its new-game value, plus the fixed per-index tables (sender names, rating
+// words, gauge and admin labels). Called by the start-up before the catalogue is filled.
+void newGameValues(GameState& s);
+
+inline bool validSlot(int i) { return i >= 0 && i <= kLastSlot; }
+inline bool validType(int t) { return t >= 0 && t <= kLastType; }
