@@ -1,0 +1,418 @@
+#include "app/console.h"
+
+#include <QDir>
+#include <QImage>
+#include <algorithm>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "messages/message_screen.h"
+#include "platform/qt_files.h"
+#include "platform/qt_pictures.h"
+#include "platform/qt_text.h"
+#include "platform/window_painter.h"
+#include "state/convert.h"
+#include "state/field_registry.h"
+#include "state/game.h"
+#include "state/startup.h"
+
+namespace {
+
+class VirtualClock : public Clock {
+public:
+    long long nowMs = 0;
+    // The scripted day starts at noon so that time-of-day digits vary like a real clock.
+    double timeOfDay() const override { return 43200.0 + static_cast<double>(nowMs / 10) / 100.0; }
+    std::string timeText() const override {
+        long long t = static_cast<long long>(timeOfDay()) % 86400;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", t / 3600, (t / 60) % 60, t % 60);
+        return buf;
+    }
+};
+
+class ScriptMouse : public Mouse {
+public:
+    int px = 0, py = 0;
+    int x() const override { return px; }
+    int y() const override { return py; }
+};
+
+// Remembers the files started, for the `sounds` command.
+class RecordingSound : public SoundOut {
+public:
+    std::vector<std::string> started;
+    std::map<std::string, std::string> aliases;
+    void playOnce(const std::string& file) override { started.push_back(file); }
+    void openAlias(const std::string& alias, const std::string& file) override { aliases[alias] = file; }
+    void playAlias(const std::string& alias) override {
+        auto it = aliases.find(alias);
+        if (it != aliases.end()) started.push_back(it->second);
+    }
+    void stopAlias(const std::string&) override {}
+    void closeAlias(const std::string& alias) override { aliases.erase(alias); }
+    void setVolume(int) override {}
+};
+
+class NoEvents : public EventPump {
+public:
+    void processPending() override {}
+};
+
+std::string escapeText(const std::string& t) {
+    std::string o;
+    for (char c : t) {
+        if (c == '\r') o += "\\r";
+        else if (c == '\n') o += "\\n";
+        else if (c == '\\') o += "\\\\";
+        else o += c;
+    }
+    return o;
+}
+
+std::string json(const std::string& t) {
+    std::string o = "\"";
+    for (unsigned char c : t) {
+        switch (c) {
+            case '"': o += "\\\""; break;
+            case '\\': o += "\\\\"; break;
+            case '\r': o += "\\r"; break;
+            case '\n': o += "\\n"; break;
+            case '\t': o += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    o += buf;
+                } else {
+                    o += static_cast<char>(c);
+                }
+        }
+    }
+    return o + "\"";
+}
+
+std::string jsonValue(const GameState& s, const FieldInfo& f, int i) {
+    FieldRef r{&f, i};
+    switch (f.kind) {
+        case FieldKind::Real:
+        case FieldKind::Int: return fieldText(s, r);
+        case FieldKind::Flag: return fieldNumber(s, r) != 0 ? "true" : "false";
+        case FieldKind::Colour: return "[" + fieldText(s, r) + "]";
+        default: return json(fieldText(s, r));
+    }
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream is(line);
+    std::vector<std::string> w;
+    std::string x;
+    while (is >> x) w.push_back(x);
+    return w;
+}
+
+// "Kavrek(3)" -> ("Kavrek", 3); "BOX_OK" -> ("BOX_OK", -1).
+bool splitControlName(const std::string& spec, std::string& name, int& index) {
+    auto open = spec.find('(');
+    if (open == std::string::npos) {
+        name = spec;
+        index = -1;
+        return true;
+    }
+    if (spec.back() != ')') return false;
+    std::string idx = spec.substr(open + 1, spec.size() - open - 2);
+    if (!isWholeNumberText(idx)) return false;
+    name = spec.substr(0, open);
+    index = static_cast<int>(readNumber(idx));
+    return true;
+}
+
+class Console {
+public:
+    Console(std::ostream& out) : out_(out), files_(QDir::currentPath()), pictures_(besideExecutable("Pictures")) {
+        random_.setClockSeeding(false);
+        visual_.setClockSeeding(false);
+        Io io{&random_, &visual_, &clock_, &mouse_, &sound_, &files_, &events_};
+        game_ = std::make_unique<Game>(io);
+        game_->ui.setPictureStore(&pictures_);
+        game_->ui.setTextPainter(&text_);
+        seenStarts_.fill(std::numeric_limits<std::uint64_t>::max());
+    }
+
+    // Runs one line; false with a message on error.
+    bool exec(const std::string& line, std::string& error);
+
+private:
+    void syncTimers();
+    void run(long long ms);
+
+    std::ostream& out_;
+    Random random_{1}, visual_{2};
+    VirtualClock clock_;
+    ScriptMouse mouse_;
+    RecordingSound sound_;
+    NoEvents events_;
+    QtFileStore files_;
+    QtPictureStore pictures_;
+    QtTextPainter text_;
+    std::unique_ptr<Game> game_;
+    std::array<long long, kTimerCount> due_{};
+    std::array<std::uint64_t, kTimerCount> seenStarts_{};
+};
+
+void Console::syncTimers() {
+    for (int i = 0; i < kTimerCount; ++i) {
+        const TimerCtl& t = game_->ui.timer(static_cast<TimerId>(i));
+        if (t.starts != seenStarts_[i]) {
+            seenStarts_[i] = t.starts;
+            due_[i] = clock_.nowMs + t.interval;
+        }
+    }
+}
+
+void Console::run(long long ms) {
+    long long target = clock_.nowMs + ms;
+    for (;;) {
+        syncTimers();
+        int next = -1;
+        for (int i = 0; i < kTimerCount; ++i) {
+            const TimerCtl& t = game_->ui.timer(static_cast<TimerId>(i));
+            if (!t.enabled || t.interval <= 0) continue;
+            if (due_[i] < clock_.nowMs) due_[i] = clock_.nowMs;
+            if (due_[i] <= target && (next < 0 || due_[i] < due_[next])) next = i;
+        }
+        if (next < 0) break;
+        clock_.nowMs = due_[next];
+        std::uint64_t before = game_->ui.timer(static_cast<TimerId>(next)).starts;
+        game_->fireTimer(static_cast<TimerId>(next));
+        const TimerCtl& t = game_->ui.timer(static_cast<TimerId>(next));
+        if (t.starts == before) due_[next] += std::max(1, t.interval);
+    }
+    clock_.nowMs = target;
+    syncTimers();
+}
+
+bool Console::exec(const std::string& rawLine, std::string& error) {
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return true;
+    line = line.substr(first);
+    std::vector<std::string> w = splitWords(line);
+    const std::string& cmd = w[0];
+    Game& g = *game_;
+    auto restOfLine = [&](std::size_t words) {
+        std::size_t pos = 0;
+        for (std::size_t k = 0; k < words; ++k) {
+            pos = line.find_first_not_of(" \t", pos);
+            pos = line.find_first_of(" \t", pos);
+            if (pos == std::string::npos) return std::string();
+        }
+        if (pos < line.size()) ++pos;  // exactly one separator belongs to the command
+        return line.substr(pos);
+    };
+    auto needArgs = [&](std::size_t n) {
+        if (w.size() < n + 1) {
+            error = "'" + cmd + "' needs " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+            return false;
+        }
+        return true;
+    };
+
+    if (cmd == "seed") {
+        if (!needArgs(1)) return false;
+        auto v = static_cast<std::uint64_t>(std::llround(readNumber(w[1])));
+        random_.seed(v);
+        visual_.seed(v ^ 0x9E3779B97F4A7C15ull);
+        return true;
+    }
+    if (cmd == "rand") {
+        if (!needArgs(1)) return false;
+        for (std::size_t k = 1; k < w.size(); ++k) {
+            double v = readNumber(w[k]);
+            if (!isWholeNumberText(w[k]) || v < 0 || v >= 1) {
+                error = "rand values must be numbers in [0, 1): '" + w[k] + "'";
+                return false;
+            }
+            random_.queue(v);
+        }
+        return true;
+    }
+    if (cmd == "start") {
+        programStart(g);
+        return true;
+    }
+    if (cmd == "new") {
+        if (w.size() > 1 && !exec("seed " + w[1], error)) return false;
+        programStart(g);
+        g.click("Weiterspielen", -1);
+        if (!g.click("BOX_OK", -1)) resumeFromScreen(g);
+        return true;
+    }
+    if (cmd == "set") {
+        if (!needArgs(2)) return false;
+        auto ref = resolveField(w[1], &error);
+        if (!ref) return false;
+        return setFieldFromText(g.s, *ref, restOfLine(2), &error);
+    }
+    if (cmd == "get") {
+        if (!needArgs(1)) return false;
+        auto ref = resolveField(w[1], &error);
+        if (!ref) return false;
+        out_ << escapeText(fieldText(g.s, *ref)) << "\n";
+        return true;
+    }
+    if (cmd == "call") {
+        if (!needArgs(1)) return false;
+        auto it = g.dispatch.routines.find(w[1]);
+        if (it == g.dispatch.routines.end()) {
+            error = "unknown routine '" + w[1] + "'";
+            return false;
+        }
+        Args args(w.begin() + 2, w.end());
+        if (static_cast<int>(args.size()) < it->second.minArgs) {
+            error = "'" + w[1] + "' needs " + std::to_string(it->second.minArgs) + " arguments";
+            return false;
+        }
+        it->second.fn(g, args);
+        return true;
+    }
+    if (cmd == "click") {
+        if (!needArgs(1)) return false;
+        std::string name;
+        int index;
+        if (!splitControlName(w[1], name, index)) {
+            error = "bad control name '" + w[1] + "'";
+            return false;
+        }
+        if (!g.ui.find(name, index)) {
+            error = "unknown control '" + w[1] + "'";
+            return false;
+        }
+        if (!g.click(name, index) && g.ui.find(name, index)->kind != ControlKind::CheckBox) {
+            error = "control '" + w[1] + "' does nothing when clicked";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "mouse") {
+        if (!needArgs(2)) return false;
+        mouse_.px = roundToInt(readNumber(w[1]));
+        mouse_.py = roundToInt(readNumber(w[2]));
+        return true;
+    }
+    if (cmd == "fire") {
+        if (!needArgs(1)) return false;
+        TimerId id;
+        if (!g.ui.findTimer(w[1], &id)) {
+            error = "unknown timer '" + w[1] + "'";
+            return false;
+        }
+        int n = w.size() > 2 ? roundToInt(readNumber(w[2])) : 1;
+        for (int k = 0; k < n; ++k) g.fireTimer(id);
+        syncTimers();
+        return true;
+    }
+    if (cmd == "run") {
+        if (!needArgs(1)) return false;
+        double ms = readNumber(w[1]);
+        if (ms < 0) {
+            error = "run needs a time of 0 ms or more";
+            return false;
+        }
+        run(static_cast<long long>(ms));
+        return true;
+    }
+    if (cmd == "control") {
+        if (!needArgs(1)) return false;
+        if (const TimerCtl* t = g.ui.findTimer(w[1])) {
+            out_ << "{\"enabled\":" << (t->enabled ? "true" : "false") << ",\"interval\":" << t->interval << "}\n";
+            return true;
+        }
+        std::string name;
+        int index;
+        Control* c = splitControlName(w[1], name, index) ? g.ui.find(name, index) : nullptr;
+        if (!c) {
+            error = "unknown control '" + w[1] + "'";
+            return false;
+        }
+        out_ << "{\"visible\":" << (c->visible ? "true" : "false") << ",\"enabled\":" << (c->enabled ? "true" : "false")
+             << ",\"left\":" << c->left << ",\"top\":" << c->top << ",\"width\":" << c->width
+             << ",\"height\":" << c->height << ",\"caption\":" << json(c->caption) << ",\"tooltip\":" << json(c->tooltip)
+             << ",\"tag\":" << json(c->tag) << ",\"picture\":" << json(c->pictureText()) << ",\"foreColor\":["
+             << c->foreColor.r << "," << c->foreColor.g << "," << c->foreColor.b << "]";
+        if (c->kind == ControlKind::CheckBox) out_ << ",\"value\":" << (c->checked ? 1 : 0);
+        out_ << "}\n";
+        return true;
+    }
+    if (cmd == "sounds") {
+        std::string joined;
+        for (const auto& f : sound_.started) joined += (joined.empty() ? "" : " ") + f;
+        sound_.started.clear();
+        out_ << joined << "\n";
+        return true;
+    }
+    if (cmd == "dump") {
+        std::string o = "{";
+        bool firstField = true;
+        for (const FieldInfo& f : fieldRegistry()) {
+            o += (firstField ? "\"" : ",\"") + std::string(f.name) + "\":";
+            firstField = false;
+            if (!f.isArray) {
+                o += jsonValue(g.s, f, 0);
+                continue;
+            }
+            o += "[";
+            for (int i = f.lo; i <= f.hi; ++i) o += (i > f.lo ? "," : "") + jsonValue(g.s, f, i);
+            o += "]";
+        }
+        out_ << o << "}\n";
+        return true;
+    }
+    if (cmd == "save" || cmd == "load") {
+        const char* routine = cmd == "save" ? "saveGame" : "loadGame";
+        auto it = g.dispatch.routines.find(routine);
+        if (it == g.dispatch.routines.end()) {
+            error = "the save file is not built yet";
+            return false;
+        }
+        it->second.fn(g, {});
+        return true;
+    }
+    if (cmd == "png") {
+        std::string path = restOfLine(1);
+        if (path.empty()) {
+            error = "png needs a file path";
+            return false;
+        }
+        if (!renderWindow(g.ui).save(QString::fromStdString(path), "PNG")) {
+            error = "could not write '" + path + "'";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+}  // namespace
+
+int runConsole(std::istream& in, std::ostream& out, std::ostream& err) {
+    Console console(out);
+    std::string line, error;
+    int lineNo = 0;
+    bool failed = false;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        error.clear();
+        if (!console.exec(line, error)) {
+            failed = true;
+            out.flush();
+            err << "line " << lineNo << ": " << error << "\n";
+        }
+    }
+    out.flush();
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,100 @@
+// kavrek31: the game window, or with --script FILE the headless console.
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTime>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "app/console.h"
+#include "messages/message_screen.h"
+#include "platform/game_window.h"
+#include "platform/qt_files.h"
+#include "platform/qt_pictures.h"
+#include "platform/qt_text.h"
+#include "state/game.h"
+#include "state/startup.h"
+
+namespace {
+
+class SystemClock : public Clock {
+public:
+    double timeOfDay() const override { return QTime::currentTime().msecsSinceStartOfDay() / 10 / 100.0; }
+    std::string timeText() const override { return QTime::currentTime().toString("HH:mm:ss").toStdString(); }
+};
+
+class WindowMouse : public Mouse {
+public:
+    const GameWindow* window = nullptr;
+    int x() const override { return window ? window->mouseX() : 0; }
+    int y() const override { return window ? window->mouseY() : 0; }
+};
+
+class SilentSound : public SoundOut {
+public:
+    void playOnce(const std::string&) override {}
+    void openAlias(const std::string&, const std::string&) override {}
+    void playAlias(const std::string&) override {}
+    void stopAlias(const std::string&) override {}
+    void closeAlias(const std::string&) override {}
+    void setVolume(int) override {}
+};
+
+// Handler code may ask for pending events to run; the window's loop already runs them between
+// timer steps, so this stays a no-op rather than a nested event loop.
+class NoNestedEvents : public EventPump {
+public:
+    void processPending() override {}
+};
+
+int runScript(int argc, char** argv, const char* path) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (std::strcmp(path, "-") == 0) return runConsole(std::cin, std::cout, std::cerr);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot open script '" << path << "'\n";
+        return 2;
+    }
+    return runConsole(in, std::cout, std::cerr);
+}
+
+int runWindow(int argc, char** argv) {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    Random random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
+    SystemClock clock;
+    WindowMouse mouse;
+    SilentSound sound;
+    QtFileStore files(QDir::currentPath());
+    NoNestedEvents events;
+    QtPictureStore pictures(besideExecutable("Pictures"));
+    QtTextPainter text;
+    Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
+    game.ui.setPictureStore(&pictures);
+    game.ui.setTextPainter(&text);
+    programStart(game);
+    startNewGame(game);
+    resumeFromScreen(game);
+    GameWindow window(game);
+    mouse.window = &window;
+    window.show();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--script") == 0) {
+            if (i + 1 >= argc) {
+                std::cerr << "usage: kavrek31 --script FILE|-\n";
+                return 2;
+            }
+            return runScript(argc, argv, argv[i + 1]);
+        }
+    }
+    return runWindow(argc, argv);
+}

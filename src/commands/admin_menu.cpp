@@ -1,0 +1,7 @@
+#include "commands/admin_menu.h"
+
+#include "state/game.h"
+
+
+void registerAdminMenu(Dispatch&) {
+}

@@ -1,0 +1,108 @@
+#include "platform/game_window.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "platform/window_painter.h"
+
+GameWindow::GameWindow(Game& game) : game_(game) {
+    setFixedSize(game.ui.windowWidth, game.ui.windowHeight);
+    setWindowTitle(QString::fromStdString(game.ui.caption));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int i = 0; i < kTimerCount; ++i) {
+        timers_[i].setTimerType(Qt::PreciseTimer);
+        connect(&timers_[i], &QTimer::timeout, this, [this, i] {
+            game_.fireTimer(static_cast<TimerId>(i));
+            afterGameCode();
+        });
+        seenStarts_[i] = ~0ull;
+    }
+    syncTimers();
+}
+
+void GameWindow::syncTimers() {
+    for (int i = 0; i < kTimerCount; ++i) {
+        const TimerCtl& t = game_.ui.timer(static_cast<TimerId>(i));
+        QTimer& q = timers_[i];
+        bool restart = t.starts != seenStarts_[i];
+        seenStarts_[i] = t.starts;
+        if (!t.enabled || t.interval <= 0) {
+            q.stop();
+        } else if (restart || !q.isActive() || q.interval() != t.interval) {
+            q.start(t.interval);
+        }
+    }
+}
+
+void GameWindow::afterGameCode() {
+    syncTimers();
+    WindowModel& ui = game_.ui;
+    if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
+    const auto& controls = ui.controls();
+    shots_.resize(controls.size());
+    QRegion dirty;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& c = *controls[i];
+        Snapshot now;
+        QRect r = windowRect(ui, c, &now.visible);
+        now.rect = r;
+        now.caption = c.caption;
+        now.picture = c.pictureText();
+        now.canvasVersion = c.canvas ? c.canvas->version() : 0;
+        now.fore = c.foreColor;
+        now.back = c.backColor;
+        now.checked = c.checked;
+        Snapshot& old = shots_[i];
+        if (now.visible != old.visible || now.rect != old.rect || now.caption != old.caption ||
+            now.picture != old.picture || now.canvasVersion != old.canvasVersion || !(now.fore == old.fore) ||
+            !(now.back == old.back) || now.checked != old.checked) {
+            dirty += old.rect;
+            dirty += now.rect;
+            old = std::move(now);
+        }
+    }
+    if (!dirty.isEmpty()) update(dirty);
+}
+
+void GameWindow::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    paintWindow(p, game_.ui, e->rect());
+}
+
+Control* GameWindow::controlAt(QPoint pos, bool clickable) {
+    const auto& controls = game_.ui.controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        Control& c = **it;
+        bool shown = false;
+        QRect r = windowRect(game_.ui, c, &shown);
+        if (!shown || !r.contains(pos)) continue;
+        if (!clickable) return &c;
+        if (c.enabled && (game_.dispatch.clicks.count(c.name) || c.kind == ControlKind::CheckBox)) return &c;
+        if (c.kind != ControlKind::Label || !c.transparent) return nullptr;  // covers what lies below
+    }
+    return nullptr;
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    if (Control* c = controlAt(e->position().toPoint(), true)) {
+        game_.click(c->name, c->index);
+        afterGameCode();
+    }
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent* e) { mouse_ = e->position().toPoint(); }
+
+bool GameWindow::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        Control* c = controlAt(he->pos(), false);
+        if (c && !c->tooltip.empty()) QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
+        else QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}

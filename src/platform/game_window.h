@@ -1,0 +1,42 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "state/game.h"
+
+// The game's one window: paints the window model, sends clicks and the mouse to the game and runs
+// a QTimer for every timer of the model.
+class GameWindow : public QWidget {
+public:
+    explicit GameWindow(Game& game);
+
+    int mouseX() const { return mouse_.x(); }
+    int mouseY() const { return mouse_.y(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    bool event(QEvent*) override;
+
+private:
+    void syncTimers();
+    void afterGameCode();  // follow timer changes and repaint what changed
+    Control* controlAt(QPoint pos, bool clickable);
+
+    struct Snapshot {
+        bool visible = false;
+        QRect rect;
+        std::string caption, picture;
+        std::uint64_t canvasVersion = 0;
+        Rgb fore, back;
+        bool checked = false;
+    };
+    Game& game_;
+    std::array<QTimer, kTimerCount> timers_;
+    std::array<std::uint64_t, kTimerCount> seenStarts_{};
+    std::vector<Snapshot> shots_;
+    QPoint mouse_;
+};

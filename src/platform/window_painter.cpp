@@ -1,0 +1,82 @@
+#include "platform/window_painter.h"
+
+#include "platform/qt_text.h"
+
+namespace {
+QImage wrap(const Image& img) {
+    return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
+                  QImage::Format_RGB32);
+}
+QColor qc(Rgb c) { return QColor(c.r, c.g, c.b); }
+}  // namespace
+
+QRect windowRect(const WindowModel& ui, const Control& c, bool* shown) {
+    QRect r(c.left, c.top, c.width, c.height);
+    bool vis = c.visible;
+    int parent = c.parent;
+    while (parent >= 0) {
+        const Control& p = *ui.controls()[parent];
+        vis = vis && p.visible;
+        r.translate(p.left, p.top);
+        parent = p.parent;
+    }
+    if (shown) *shown = vis;
+    return r;
+}
+
+void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
+    p.fillRect(clip, QColor(16, 18, 20));
+    if (const Image* bg = ui.pictures() ? ui.pictures()->picture("THE_KAVREK", PicKind::Normal) : nullptr)
+        p.drawImage(QPoint(0, 0), wrap(*bg));
+    for (const auto& cp : ui.controls()) {
+        const Control& c = *cp;
+        bool shown = false;
+        QRect r = windowRect(ui, c, &shown);
+        if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
+            if (shown && c.kind == ControlKind::Shape) {
+                p.setPen(QPen(QColor(230, 200, 40), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(1, 1, -1, -1));
+            }
+            continue;
+        }
+        if (c.canvas) {
+            p.drawImage(r.topLeft(), wrap(c.canvas->image()));
+        } else {
+            const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
+            if (pic) p.drawImage(r.topLeft(), wrap(*pic));
+            else if (!c.transparent && c.kind != ControlKind::CheckBox) p.fillRect(r, qc(c.backColor));
+            if (c.kind == ControlKind::CheckBox) {
+                p.fillRect(r, QColor(235, 235, 235));
+                p.setPen(QColor(60, 60, 60));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                if (c.checked) {
+                    p.drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
+                    p.drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
+                }
+            }
+        }
+        if (!c.caption.empty() && !c.canvas) {
+            p.setFont(mapFont(c.font));
+            p.setPen(qc(c.foreColor));
+            int flags = Qt::TextWordWrap | Qt::AlignTop;
+            flags |= c.alignment == Align::Center ? Qt::AlignHCenter
+                     : c.alignment == Align::Right ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+            QString text = QString::fromStdString(c.caption);
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            p.save();
+            p.setClipRect(r);
+            p.drawText(r, flags, text);
+            p.restore();
+        }
+    }
+}
+
+QImage renderWindow(WindowModel& ui) {
+    QImage img(ui.windowWidth, ui.windowHeight, QImage::Format_RGB32);
+    QPainter p(&img);
+    paintWindow(p, ui, img.rect());
+    p.end();
+    return img;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QImage>
+#include <QPainter>
+
+#include "view/window_model.h"
+
+// Paints the window model: controls in the order they were added, each inside its parent.
+// Canvases are shown as they are; other controls get their picture, background and caption.
+void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip);
+QImage renderWindow(WindowModel& ui);
+// Window rectangle of a control, following its parents; empty when it or a parent is hidden.
+QRect windowRect(const WindowModel& ui, const Control& c, bool* shown = nullptr);

@@ -1,0 +1,84 @@
+#pragma once
+// Pixel surfaces of the picture boxes. A canvas keeps its picture as background: clearing it
+// shows the picture again, and drawing stays until the next clear or picture change.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/colour.h"
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row by row
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+enum class PicKind : std::uint8_t { None, Normal, Disabled, Pressed };
+const char* picKindName(PicKind k);  // "normal", "disabled", "pressed", ""
+
+// The three pictures of every picture holder, and the own pictures of panels.
+class PictureStore {
+public:
+    virtual ~PictureStore() = default;
+    // nullptr when there is no such picture.
+    virtual const Image* picture(const std::string& holder, PicKind kind) = 0;
+};
+
+struct FontSpec {
+    std::string family = "MS Sans Serif";
+    double size = 8.25;
+    bool bold = false, italic = false, underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Prints text into an image. The Qt layer renders real glyphs; headless runs may do nothing.
+class TextPainter {
+public:
+    virtual ~TextPainter() = default;
+    virtual void drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) = 0;
+};
+
+// Draw modes by their classic numbers: 13 copy pen, 15 merge pen (pen | screen),
+// 14 merge pen not (pen | not screen).
+enum class DrawMode : std::uint8_t { CopyPen = 13, MergePenNot = 14, MergePen = 15 };
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return img_.width; }
+    int height() const { return img_.height; }
+
+    // The picture the canvas shows under its drawing (nullptr: plain background colour).
+    void setBackground(const Image* picture, Rgb backColour);
+    void setBackColour(Rgb c);
+    void clear();  // back to the picture, drawing gone
+    void setDrawMode(DrawMode m) { mode_ = m; }
+    DrawMode drawMode() const { return mode_; }
+    void setFont(const FontSpec& f) { font_ = f; }
+    const FontSpec& font() const { return font_; }
+    void setTextPainter(TextPainter* p) { textPainter_ = p; }
+
+    void pset(int x, int y, Rgb c);
+    void line(int x1, int y1, int x2, int y2, Rgb c);  // end point excluded, as the classic Line
+    void box(int x1, int y1, int x2, int y2, Rgb c, bool filled = false);
+    void print(int x, int y, const std::string& text, Rgb c);
+    Rgb point(int x, int y) const;  // black outside the canvas
+
+    const Image& image() const { return img_; }
+    // Rises on every change; the window repaints a canvas whose version moved.
+    std::uint64_t version() const { return version_; }
+    // Texts printed since the last clear (headless inspection and tests).
+    const std::vector<std::string>& printed() const { return printed_; }
+
+private:
+    void plot(int x, int y, std::uint32_t pen);
+    Image img_;
+    const Image* picture_ = nullptr;
+    Rgb back_{0, 0, 0};
+    DrawMode mode_ = DrawMode::CopyPen;
+    FontSpec font_;
+    TextPainter* textPainter_ = nullptr;
+    std::uint64_t version_ = 1;
+    std::vector<std::string> printed_;
+};
