@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTime>
+#include <QFile>
 #include <cstring>
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
 
@@ -50,6 +52,13 @@ public:
 
 int runScript(int argc, char** argv, const char* path) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        // Headless runs need no session folder; give Qt a private one instead of a warning.
+        QByteArray dir = QDir::tempPath().toUtf8() + "/kavrek31-runtime-" + QByteArray::number(getuid());
+        QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     QGuiApplication app(argc, argv);
     if (std::strcmp(path, "-") == 0) return runConsole(std::cin, std::cout, std::cerr);
     std::ifstream in(path, std::ios::binary);
