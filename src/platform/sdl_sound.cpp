@@ -42,8 +42,10 @@ SdlSoundOut::SdlSoundOut(std::filesystem::path soundsDir, Options options)
         failure_ = SDL_GetError();
         return;
     }
-    // 44.1 kHz stereo; chunks are converted to this once, at load. 512 frames keep clicks prompt.
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    // The game's sounds are 22050 Hz; opening the device at that rate spares the resampling at
+    // load (about 7 ms per file at 44.1 kHz, felt as a hitch on a first hover). Stereo, 16 bit;
+    // 512 frames (23 ms) keep clicks prompt.
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 512) != 0) {
         failure_ = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -54,6 +54,7 @@ public:
 
     static constexpr int kChannels = 100;    // 0: one-shot, 1..99: aliases
     static constexpr int kOneShotChannel = 0;
+    static constexpr int kDeviceRate = 22050;  // rate of the generated sounds
 
 private:
     struct Alias {
