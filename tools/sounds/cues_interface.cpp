@@ -113,8 +113,8 @@ void addInterfaceCues(std::vector<Cue>& out) {
                    }, 0.7});
     // New mail: a soft two-note chime.
     out.push_back({"79.wav", [] {
-                       Buffer b = bell(1318.5, 0.9, 3.5, 1.0, 0.35);
-                       mixInto(b, bell(987.8, 0.9, 3.5, 1.0, 0.4), 0.16, 0.9);
+                       Buffer b = bell(1318.5, 1.3, 3.5, 0.7, 0.35);
+                       mixInto(b, bell(987.8, 1.3, 3.5, 0.7, 0.4), 0.16, 0.9);
                        room(b, 1.0, 0.2);
                        return b;
                    }, 0.6});

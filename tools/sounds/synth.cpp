@@ -152,7 +152,9 @@ Buffer brass(double hz, double sec, double brightness) {
     SineOsc vib;
     Biquad lp;
     return render(sec, [&](double t) {
-        double env = adsr(t, 0.04, 0.12, 0.75, 0.12, sec - 0.12);
+        const double release = std::min(0.12, sec * 0.35);
+        const double attack = std::min(0.04, sec * 0.3);
+        double env = adsr(t, attack, 0.12, 0.75, release, sec - release);
         double v = 1.0 + 0.004 * vib(5.5) * smoothStep(t, 0.15, 0.2);
         lp.set(Biquad::Kind::LowPass, hz * (1.5 + 5.0 * brightness * env), 0.9);
         return env * lp(0.6 * a(hz * v) + 0.4 * b(hz * v * 1.003));
@@ -210,7 +212,15 @@ Buffer sweep(double fromHz, double toHz, double sec, double tau) {
 void mixInto(Buffer& dst, const Buffer& src, double atSec, double gain) {
     const auto at = static_cast<std::size_t>(std::max(0, samplesFor(atSec)));
     if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
-    for (std::size_t i = 0; i < src.size(); ++i) dst[at + i] += static_cast<float>(gain * src[i]);
+    // Pieces often stop while still ringing (a decay cut at its buffer's end); a 5 ms fade-out
+    // keeps that from clicking. Attacks are left sharp.
+    const std::size_t n = src.size();
+    const std::size_t fade = std::min(n / 4, static_cast<std::size_t>(samplesFor(0.005)));
+    for (std::size_t i = 0; i < n; ++i) {
+        double g = gain;
+        if (n - i <= fade) g *= static_cast<double>(n - 1 - i) / static_cast<double>(fade);
+        dst[at + i] += static_cast<float>(g * src[i]);
+    }
 }
 
 void scale(Buffer& b, double gain) {
@@ -264,6 +274,12 @@ void room(Buffer& b, double size, double wet) {
         }
     }
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>((1.0 - wet) * b[i] + wet * out[i]);
+}
+
+void fadeTail(Buffer& b, double sec) {
+    const std::size_t n = b.size();
+    const std::size_t fade = std::min(n / 4, static_cast<std::size_t>(samplesFor(sec)));
+    for (std::size_t i = 0; i < fade; ++i) b[n - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(fade));
 }
 
 void fadeEdges(Buffer& b, double inSec, double outSec) {

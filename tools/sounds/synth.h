@@ -112,6 +112,9 @@ double perc(double t, double attack, double tau);
 // 0 before start, 1 after start+len, smooth (raised cosine) in between.
 double smoothStep(double t, double start, double len);
 
+// Fade the last few milliseconds to zero, so a sound cut while still ringing does not click.
+void fadeTail(Buffer& b, double sec = 0.005);
+
 // --- Building blocks that return whole buffers ---
 Buffer silence(double sec);
 // Render `sec` seconds, calling f(t) per sample.
@@ -119,6 +122,7 @@ template <class F>
 Buffer render(double sec, F&& f) {
     Buffer b(static_cast<std::size_t>(samplesFor(sec)));
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(f(static_cast<double>(i) / kRate));
+    fadeTail(b);
     return b;
 }
 
