@@ -119,6 +119,10 @@ void addHolder(Layout& L, const char* name, int index, int width, int height) {
 }
 
 void addFacility(Layout& L) {
+    // The window's own surface, beneath everything: the ticker's side bars and the room outlines
+    // are drawn on it, and clearing it shows the window picture again.
+    L.add(Def("THE_KAVREK", -1, K::PictureBox, 0, 0, 1354, 740).back({16, 18, 20}).face());
+
     // The selection frame lies behind the slots, 2 pixels larger on every side.
     L.add(Def("YellowFrame", -1, K::Shape, 78, 58, 123, 76).hidden().fore({255, 255, 0}));
 
@@ -143,7 +147,8 @@ void addFacility(Layout& L) {
     // slot a terraformer can stand in. The bar is drawn from (10,48) up to y 8.
     L.add(Def("TerraPower", -1, K::PictureBox, 426, 307, 26, 56).hidden().back(kBlack).face());
 
-    // The research button lies beneath the Labor entry of the room list, same place and size.
+    // The research button lies beneath the Labor entry of the room list, same place and size. It is
+    // shown from the start: the entry covers it until a Labor has been ordered and the entry hides.
     L.add(Def("Research", -1, K::PictureBox, 1265, roomListTop(12), 80, 15).tag("IDLE").picture("Raum(0)"));
 
     // The room list on the right; LButton(0) and LButton(35) stand for no type.
@@ -178,7 +183,7 @@ void addFacility(Layout& L) {
               .panel());
     // Door light: its dots (5..11) fall where the green dots of the open doors are drawn on the
     // people panel (13..19, 78..84), so we lay it over that corner of the panel.
-    L.add(Def("TorLicht", -1, K::PictureBox, 144, 705, 16, 16).hidden().back(kBlack));
+    L.add(Def("TorLicht", -1, K::PictureBox, 144, 705, 16, 16).hidden().back(kBlack).face());
     for (int k = 0; k <= 7; ++k)
         L.add(Def("Display", k, K::PictureBox, kGaugeLeft[k], 661, 100, 71)
                   .hidden()
@@ -276,7 +281,7 @@ void addMessageScreen(Layout& L) {
               .align(Align::Center),
           screen);
     L.add(Def("Passbild", -1, K::PictureBox, 208, 30, 55, 55).hidden(), screen);
-    L.add(Def("EyeBox", -1, K::PictureBox, 236, 1, 20, 20).back(kBlack), screen);
+    L.add(Def("EyeBox", -1, K::PictureBox, 236, 1, 20, 20).back(kBlack).face(), screen);
     L.add(Def("CloseScreen", -1, K::PictureButton, 260, 6, 15, 14).hidden().face(), screen);
 
     // Caption boxes: a button picture as background, the caption is printed onto it. Boxes that

@@ -46,7 +46,7 @@ const std::vector<std::string> kHolders = {
 
 std::vector<std::string> namedControls() {
     std::vector<std::string> keys = {
-        "YellowFrame", "Scroller", "TerraPower", "Research", "PauseGame", "ScrapRoom", "OperationCenter",
+        "THE_KAVREK", "YellowFrame", "Scroller", "TerraPower", "Research", "PauseGame", "ScrapRoom", "OperationCenter",
         "NeonLogo", "KavrekLabel", "Build_Maker", "Text1", "People", "TorLicht", "DayNight", "RS232", "PlatineText",
         "KI_Controll", "KavrekInfo", "BILabel", "CPU_Core", "Label2", "TestCenter", "DesasterArea", "Savegame",
         "Screen", "ScreenLabel", "NameCPU", "NameCPUShadow", "Passbild", "EyeBox", "CloseScreen", "BOX_OK",
@@ -80,7 +80,7 @@ TEST(WindowLayout, PlacesAndSizes) {
         const char* parent;  // "" = the window
         int left, top, width, height;
     } cases[] = {
-        {"Kavrek(0)", "", 80, 60, 119, 71},        {"Kavrek(8)", "", 1104, 60, 119, 71},
+        {"THE_KAVREK", "", 0, 0, 1354, 740},       {"Kavrek(0)", "", 80, 60, 119, 71},        {"Kavrek(8)", "", 1104, 60, 119, 71},
         {"Kavrek(30)", "", 456, 300, 119, 71},     {"Kavrek(31)", "", 586, 300, 119, 71},
         {"Kavrek(53)", "", 1080, 460, 119, 71},    {"Kavrek(57)", "", 736, 540, 119, 71},
         {"YellowFrame", "", 78, 58, 123, 76},      {"LButton(1)", "", 1265, 56, 80, 15},
@@ -186,6 +186,7 @@ TEST(WindowLayout, StackingOrder) {
     EXPECT_GT(b.id("Logo"), veil);
     EXPECT_GT(b.id("CreditsLabel"), veil);
 
+    EXPECT_EQ(b.id("THE_KAVREK"), 0);  // the window surface lies beneath everything
     int lastTile = b.id("Kavrek(57)");
     EXPECT_LT(b.id("YellowFrame"), b.id("Kavrek(0)"));  // a frame behind the tiles
     for (const char* key : {"Screen", "KavrekInfo", "CPU_Core", "LastQuestion"}) EXPECT_GT(b.id(key), lastTile) << key;
