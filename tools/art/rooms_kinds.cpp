@@ -171,7 +171,7 @@ void paintWasserwerk(QPainter& p, const RoomCtx& c) {
   p.drawLine(QPointF(-5, 0), QPointF(5, 0));
   p.drawLine(QPointF(0, -5), QPointF(0, 5));
   p.restore();
-  labelPlate(p, QRectF(45, 12, 30, 9), QStringLiteral("H₂O"), pal::water, c);
+  labelPlate(p, QRectF(45, 12, 30, 9), QStringLiteral("H2O"), pal::water, c);
   blinkers(p, QPointF(84, 24), 4, c.phase, c, QColor(80, 180, 255));
 }
 
@@ -629,7 +629,7 @@ void paintWasserwerk2(QPainter& p, const RoomCtx& c) {
   // Control desk with a turning pump wheel.
   metalPlate(p, QRectF(100, 30, 16, 28), QColor(70, 80, 90));
   fanHousing(p, QPointF(11, 40), 8, c.phase, c, pal::water);
-  labelPlate(p, QRectF(44, 12, 32, 9), QStringLiteral("H₂O II"), pal::water, c);
+  labelPlate(p, QRectF(44, 12, 32, 9), QStringLiteral("H2O II"), pal::water, c);
   blinkers(p, QPointF(102, 34), 3, c.phase, c, QColor(80, 180, 255));
 }
 
