@@ -669,8 +669,8 @@ void paintWachhaus(QPainter& p, const RoomCtx& c) {
   }
   lamp(p, QPointF(56, 8), 2.5, QColor(255, 250, 200), c.lit);
   // Three cells with bars; the lamp strip above each door is left dark for the game.
-  for (double x0 : {62.0, 74.0, 96.0}) {
-    const double w = x0 == 96.0 ? 18 : 11;
+  for (double x0 : {62.0, 75.0, 96.0}) {
+    const double w = x0 == 96.0 ? 18 : 10;
     p.fillRect(QRectF(x0, 26, w, 37), QColor(30, 30, 34));
     p.setPen(QPen(QColor(150, 150, 160), 1));
     for (double x = x0 + 1.5; x < x0 + w; x += 3) p.drawLine(QPointF(x, 28), QPointF(x, 63));
