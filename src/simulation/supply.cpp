@@ -32,6 +32,8 @@ std::size_t charCount(const std::string& utf8) {
 }
 
 void playCue(Game& g, const char* cue) {
+    // The player uses channels 1..99; a stray channel number falls back to the first.
+    if (g.s.soundChannel < 1 || g.s.soundChannel > 99) g.s.soundChannel = 1;
     g.s.channelCue[g.s.soundChannel] = cue;
     playChannelCue(g);
 }
