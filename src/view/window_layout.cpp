@@ -110,4 +110,8 @@ void buildWindowLayout(WindowModel& ui) {
     ui.get("PauseGame").tag = "TRUE";
 
     addSpec(ui, {"BrainSleep", -1, K::PictureBox, 32, 180, 97, 17, true});
+
+    // --- events: the message screen's portrait and Ok button, used by the crime and fire reports
+    if (!ui.find("Passbild")) addSpec(ui, {"Passbild", -1, K::PictureBox, 208, 30, 55, 55, false}, "Screen");
+    if (!ui.find("BOX_OK")) addSpec(ui, {"BOX_OK", -1, K::PictureBox, 120, 295, 48, 17, false}, "Screen");
 }
