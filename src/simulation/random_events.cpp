@@ -489,7 +489,7 @@ void crime(Game& g) {
             lines.push_back("## Dank der guten Polizeiarbeit wurden " + numText(w) + " Ressoucen sichergestellt ##");
         }
         // Thefts fill the cells up to 75 but never empty cells that murders or events filled beyond.
-        if (s.prisoners < 75) s.prisoners = std::min(75.0, s.prisoners + k);
+        s.prisoners = std::max(s.prisoners, std::min(75.0, s.prisoners + k));
         s.crimeDays = 1 - 2 * v;
         s.resources = s.resources - v + w;
         if (s.resources < 1) s.resources = 0;
