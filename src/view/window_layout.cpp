@@ -110,4 +110,7 @@ void buildWindowLayout(WindowModel& ui) {
     ui.get("PauseGame").tag = "TRUE";
 
     addSpec(ui, {"BrainSleep", -1, K::PictureBox, 32, 180, 97, 17, true});
+
+    // --- fast steps: the hidden text box that shows the terraformer's power
+    if (!ui.find("Text1")) addSpec(ui, {"Text1", -1, K::TextBox, 0, 0, 100, 20, false});
 }
