@@ -35,8 +35,8 @@ void drawWorkProgress(Game& g, int slot, int type) {
 
     bool repair = s.slotState[slot] == SlotState::Reconstruct;
     double d = repair ? s.typeRepairDays[type] - intPart(s.maintenanceIndex) / 25.0 : s.typeBuildDays[type];
-    // A well-kept facility can shorten a repair below the catalogue days; the bar must still fit.
-    d = std::max(d, 1.0);
+    // A repair takes at least 3 days however well kept the facility is; the bar must fit the tile.
+    d = std::max(d, repair ? 3.0 : 1.0);
     double length = std::min(16.0, 16.0 - s.slotDaysLeft[slot] * 15.0 / d);
     int k = 1;
     for (; k <= length; ++k) tile->pset(99, 38 - k, kBarGreen);
@@ -91,8 +91,9 @@ void constructionCountdown(Game& g) {
             if (t == 0) {
                 s.slotState[i] = SlotState::Empty;
             } else {
+                // Only a construction order bound a crew; a repair frees none.
+                if (s.slotState[i] == SlotState::Construct) s.workers -= s.buildCrew;
                 s.slotState[i] = SlotState::Aktiv;
-                s.workers -= s.buildCrew;
             }
         }
         if (s.slotDaysLeft[i] < -1) s.slotDaysLeft[i] = -1;

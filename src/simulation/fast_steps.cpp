@@ -76,7 +76,8 @@ void aiLevelStep(Game& g) {
         }
         ui.get("NeonLogo").visible = false;
     }
-    s.aiLevel = intPart(100 * (1 + s.aiPower / 100 + s.yearsElapsed / 100.0)) / 100;
+    // Two decimals, cut off; the small allowance keeps 2.01 from reading as 2.00 after rounding.
+    s.aiLevel = intPart(100 * (1 + s.aiPower / 100 + s.yearsElapsed / 100.0) + 1e-9) / 100;
     Control& console = ui.get("KI_Controll");
     if (Canvas* c = console.canvas.get()) {
         if (s.aiLevel > 5) c->line(21, 12, 26, 12, {100, s.aiPulse, 0});
