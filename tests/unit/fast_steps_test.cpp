@@ -173,6 +173,16 @@ TEST_F(FastStepTest, HospitalsAndMediStationsHealEveryOtherStep) {
     EXPECT_EQ(s.sickResidents, 0);
 }
 
+TEST_F(FastStepTest, LagerShowsStockAndSpaceAsTheLastSlowHalfCountedIt) {
+    room(2, 30, SlotState::Aktiv);
+    s.resources = 1900.7;
+    s.storageBase = 2300;
+    fullFastCycle();
+    EXPECT_EQ(s.storageCapacity, 2800);
+    animationFastStep(g);
+    EXPECT_EQ(tile(2).tooltip, "Ressourcen/Lagerplatz: 1900/2800");
+}
+
 TEST_F(FastStepTest, AirFilterFramesCountOnTheSlowHalf) {
     room(5, 8, SlotState::Aktiv);
     s.slotLastFrame[5] = 3;
