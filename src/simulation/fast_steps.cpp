@@ -50,7 +50,7 @@ bool inService(SlotState st) { return st == SlotState::Aktiv; }
 // ---- fast step ----
 
 void waterLevelShown(GameState& s) {
-    s.waterLevelTarget = static_cast<int>(intPart(s.waterSurplus / 50));
+    s.waterLevelTarget = static_cast<int>(std::clamp(intPart(s.waterSurplus / 50), -1e6, 1e6));
     if (s.waterLevelShown < s.waterLevelTarget)
         s.waterLevelShown = std::min(10.0, s.waterLevelShown + 0.3);
     else if (s.waterLevelShown > s.waterLevelTarget)

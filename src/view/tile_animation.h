@@ -26,4 +26,5 @@ void moveDrops(Game& g);
 void drawFloodWater(Game& g);
 // Random step, per slot the loop visits (never "CONSTRUCT", "RECONSTRUCT"): the fire states, the
 // picture by state and random frame, the tooltip of an active room, the effects of active rooms.
+// The Terraformer's picture belongs to the fast step's rules.
 void drawRandomTile(Game& g, int slot);

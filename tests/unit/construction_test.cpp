@@ -63,6 +63,16 @@ TEST_F(ConstructionTest, NothingIsDrawnOnSlotsThatAreNotUnderWork) {
     EXPECT_EQ(s.slotDaysLeft[11], 2);
 }
 
+TEST_F(ConstructionTest, ASiteWithAnUnknownTypeEndsAsAnEmptySlot) {
+    s.slotType[8] = 77;
+    s.slotState[8] = SlotState::Construct;
+    s.slotDaysLeft[8] = 2;
+    s.soundChannel = 5;
+    constructionCountdown(g);
+    EXPECT_EQ(s.slotState[8], SlotState::Empty);
+    EXPECT_EQ(s.channelCue[5], "0");
+}
+
 TEST_F(ConstructionTest, ResearchCountsOnlyWorkingLabDaysAndFinishesOnTheLastOne) {
     s.typeTitle[26] = "Universität";
     s.typeStatus[26] = "False";
