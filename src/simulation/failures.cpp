@@ -291,7 +291,8 @@ void pumpOutLevel7(Game& g) {
 void pumpStep(Game& g, int slot) {
     GameState& s = g.s;
     if (!validSlot(slot)) return;
-    if (s.floodLevel > 0) s.floodLevel -= 0.02;
+    // Every pump drains, even a broken one; only a pump in service ends the flood.
+    if (s.floodLevel > 0) s.floodLevel = std::max(0.0, s.floodLevel - 0.02);
     const SlotState st = s.slotState[slot];
     if (st == SlotState::Destroyed || st == SlotState::Sleep || st == SlotState::Idle) return;
     if (s.floodLevel < 0.2) {

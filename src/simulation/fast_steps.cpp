@@ -128,19 +128,6 @@ void storageTooltip(Game& g, int slot) {
         "Ressourcen/Lagerplatz: " + numText(intPart(s.resources)) + "/" + numText(intPart(s.storageCapacity));
 }
 
-// Every pump drains, even a broken one; only a pump in service ends the flood.
-void pump(Game& g, int slot) {
-    GameState& s = g.s;
-    if (s.floodLevel > 0) s.floodLevel = std::max(0.0, s.floodLevel - 0.02);
-    SlotState st = s.slotState[slot];
-    if (st == SlotState::Destroyed || asleepOrIdle(st)) return;
-    if (s.floodLevel < 0.2) {
-        s.floodLevel = 0;
-        s.slotState[slot] = SlotState::Sleep;
-        // Without a flood there is nothing to pump out; level 7 keeps its rooms.
-        if (s.level7Flooded) pumpOutLevel7(g);
-    }
-}
 
 int terraformerPower(double energySurplus) {
     if (energySurplus > 2500) return 100;
@@ -344,7 +331,7 @@ void animationFastStep(Game& g) {
                 storageTooltip(g, i);
                 break;
             case kWasserpumpe:
-                pump(g, i);
+                pumpStep(g, i);
                 break;
             case kTerraformer:
                 terraformer(g, i);
