@@ -1,6 +1,7 @@
 // Every sound file the game can ask for is in the generated sound set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,7 +23,7 @@ std::set<std::string> manifest() {
 }
 
 // Files named in the rules' sources: ".wav" literals, and the literals on lines that hand a cue
-// to the channel player.
+// to the channel player (after the call or the array on that line).
 std::set<std::string> filesNamedInSources() {
     const fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
     const std::regex literal("\"([^\"\\\\]*)\"");
@@ -34,12 +35,12 @@ std::set<std::string> filesNamedInSources() {
             std::ifstream in(entry.path());
             for (std::string line; std::getline(in, line);) {
                 if (auto c = line.find("//"); c != std::string::npos) line.erase(c);
-                const bool cueLine = line.find("channelCue[") != std::string::npos ||
-                                     line.find("playNumberedCue(") != std::string::npos;
+                const auto cueAt = std::min(line.find("channelCue["), line.find("playNumberedCue("));
                 for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
                     const std::string text = (*it)[1];
+                    const auto at = static_cast<std::size_t>(it->position(0));
                     if (text.size() > 4 && text.substr(text.size() - 4) == ".wav") files.insert(text);
-                    else if (cueLine && !text.empty()) files.insert(text + ".wav");
+                    else if (at > cueAt && !text.empty()) files.insert(text + ".wav");
                 }
             }
         }
