@@ -23,7 +23,8 @@ std::set<std::string> manifest() {
 }
 
 // Files named in the rules' sources: ".wav" literals, and the literals on lines that hand a cue
-// to the channel player (after the call or the array on that line).
+// to the channel player (after the call or the array on that line; the topics' own helpers are
+// called channelCue() or playCue()).
 std::set<std::string> filesNamedInSources() {
     const fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
     const std::regex literal("\"([^\"\\\\]*)\"");
@@ -35,7 +36,9 @@ std::set<std::string> filesNamedInSources() {
             std::ifstream in(entry.path());
             for (std::string line; std::getline(in, line);) {
                 if (auto c = line.find("//"); c != std::string::npos) line.erase(c);
-                const auto cueAt = std::min(line.find("channelCue["), line.find("playNumberedCue("));
+                auto cueAt = std::string::npos;
+                for (const char* call : {"channelCue[", "channelCue(", "playNumberedCue(", "playCue("})
+                    cueAt = std::min(cueAt, line.find(call));
                 for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
                     const std::string text = (*it)[1];
                     const auto at = static_cast<std::size_t>(it->position(0));
