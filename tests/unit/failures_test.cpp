@@ -218,7 +218,7 @@ TEST_F(Failures, FireSpreadsPastBurningNeighbours) {
     EXPECT_EQ(s.newsText, "  !FEUER BREITET SICH AUS!  *");
     EXPECT_EQ(s.moraleMinus, 8);
     EXPECT_EQ(s.disasterCount, 1);
-    EXPECT_EQ(t.sound.started, (std::vector<std::string>{"76.wav", "77.wav"}));
+    EXPECT_EQ(t.sound.started, (std::vector<std::string>{"77.wav", "76.wav", "77.wav"}));  // "ALARM" is "77"
 }
 
 TEST_F(Failures, FireDoesNotSpreadIntoEmptyOrBurntRooms) {
