@@ -110,4 +110,35 @@ void buildWindowLayout(WindowModel& ui) {
     ui.get("PauseGame").tag = "TRUE";
 
     addSpec(ui, {"BrainSleep", -1, K::PictureBox, 32, 180, 97, 17, true});
+
+    // --- building and message screen: controls the build list and the dialogs need; each is
+    // added only when the layout above does not have it yet.
+    auto addMissing = [&ui](const Spec& sp, const char* parent = nullptr) {
+        if (!ui.find(sp.name, sp.index)) addSpec(ui, sp, parent);
+    };
+    const Spec onScreen[] = {
+        {"Passbild", -1, K::PictureBox, 208, 30, 55, 55, false},
+        {"EyeBox", -1, K::PictureBox, 236, 1, 20, 20, true},
+        {"BOX_OK", -1, K::PictureBox, 120, 295, 48, 17, false},
+        {"BOX_BUILD", -1, K::PictureBox, 24, 295, 66, 17, false},
+        {"BOX_REPAIR", -1, K::PictureBox, 24, 295, 66, 17, false},
+        {"BOX_DESTROY", -1, K::PictureBox, 24, 295, 66, 17, false},
+        {"BOX_STOP", -1, K::PictureBox, 24, 295, 78, 17, false},
+        {"BOX_NOTFALL", -1, K::PictureBox, 24, 295, 78, 17, false},
+        {"BOX_RESEARCH", -1, K::PictureBox, 105, 295, 78, 17, false},
+        {"BOX_CANCEL", -1, K::PictureBox, 184, 295, 73, 17, false},
+        {"ProjektMinus", -1, K::PictureBox, 82, 295, 17, 17, false},
+        {"ProjektPlus", -1, K::PictureBox, 192, 295, 17, 17, false},
+    };
+    for (const Spec& sp : onScreen) addMissing(sp, "Screen");
+    const Spec holders[] = {
+        {"Passbild2", -1, K::PictureBox, 0, 0, 55, 55, false},
+        {"PassbildStore", -1, K::PictureBox, 0, 0, 55, 55, false},
+        {"Raum", 0, K::PictureButton, 0, 0, 80, 15, false},
+        {"PicStore", -1, K::PictureButton, 0, 0, 119, 71, false},
+        {"PicStore_Build", -1, K::PictureButton, 0, 0, 119, 71, false},
+        {"KI_Cores", -1, K::PictureBox, 0, 0, 250, 60, false},
+        {"CPU_Core", -1, K::PictureBox, -100, 56, 123, 295, false},
+    };
+    for (const Spec& sp : holders) addMissing(sp);
 }
