@@ -252,7 +252,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         return true;
     }
     if (cmd == "set") {
-        if (!needArgs(2)) return false;
+        if (!needArgs(1)) return false;  // an empty value sets an empty text
         auto ref = resolveField(w[1], &error);
         if (!ref) return false;
         return setFieldFromText(g.s, *ref, restOfLine(2), &error);

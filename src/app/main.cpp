@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTime>
+#include <QFile>
 #include <cstring>
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
 
@@ -13,6 +15,7 @@
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
+#include "platform/sdl_sound.h"
 #include "state/game.h"
 #include "state/startup.h"
 
@@ -31,16 +34,6 @@ public:
     int y() const override { return window ? window->mouseY() : 0; }
 };
 
-class SilentSound : public SoundOut {
-public:
-    void playOnce(const std::string&) override {}
-    void openAlias(const std::string&, const std::string&) override {}
-    void playAlias(const std::string&) override {}
-    void stopAlias(const std::string&) override {}
-    void closeAlias(const std::string&) override {}
-    void setVolume(int) override {}
-};
-
 // Handler code may ask for pending events to run; the window's loop already runs them between
 // timer steps, so this stays a no-op rather than a nested event loop.
 class NoNestedEvents : public EventPump {
@@ -50,6 +43,13 @@ public:
 
 int runScript(int argc, char** argv, const char* path) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        // Headless runs need no session folder; give Qt a private one instead of a warning.
+        QByteArray dir = QDir::tempPath().toUtf8() + "/kavrek31-runtime-" + QByteArray::number(getuid());
+        QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     QGuiApplication app(argc, argv);
     if (std::strcmp(path, "-") == 0) return runConsole(std::cin, std::cout, std::cerr);
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +67,7 @@ int runWindow(int argc, char** argv) {
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
-    SilentSound sound;
+    SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
     QtFileStore files(QDir::currentPath());
     NoNestedEvents events;
     QtPictureStore pictures(besideExecutable("Pictures"));

@@ -26,8 +26,11 @@ enum class Placement {
     Level7Flooded,
     PumpLevel6Only,
     SlotTaken,
-    TooExpensive,
+    TooExpensive,       // the resources do not exceed the cost by at least 1
+    InvalidOrder,       // type outside 1..34 or slot outside 0..57: nothing to build
 };
+// The first rule a build order of `type` on `slot` breaks, or Ok. Changes nothing: the caller
+// charges, boots the AI, darkens the slot and shows the refusal.
 Placement checkPlacement(const GameState& s, int type, int slot);
 
 void registerCatalogue(Dispatch& d);

@@ -14,6 +14,18 @@ WindowModel::WindowModel() {
     const int intervals[kTimerCount] = {1000, 500, 100, 200, 100, 8, 100, 10, 10, 100};
     const bool enabled[kTimerCount] = {false, false, true, true, true, true, true, false, false, false};
     for (int i = 0; i < kTimerCount; ++i) timers_[i] = TimerCtl{names[i], intervals[i], enabled[i], 0};
+
+    // The window itself comes first, below every control: its picture is the facility's backdrop,
+    // and the ticker draws its bars and the room outlines on it.
+    Control bg;
+    bg.name = "THE_KAVREK";
+    bg.kind = ControlKind::PictureBox;
+    bg.width = windowWidth;
+    bg.height = windowHeight;
+    bg.backColor = {16, 18, 20};
+    bg.pictureHolder = "THE_KAVREK";
+    bg.pictureKind = PicKind::Normal;
+    add(std::move(bg));
 }
 
 int WindowModel::add(Control c) {
@@ -95,6 +107,12 @@ void WindowModel::setInterval(TimerId t, int ms) {
     if (tm.interval == ms) return;
     tm.interval = ms;
     if (tm.enabled) ++tm.starts;
+}
+
+void WindowModel::setPictureStore(PictureStore* p) {
+    pictures_ = p;
+    for (auto& c : controls_)
+        if (c->canvas && !c->pictureHolder.empty()) setPicture(*c, c->pictureHolder, c->pictureKind);
 }
 
 void WindowModel::setTextPainter(TextPainter* p) {

@@ -92,7 +92,8 @@ public:
     void setTimer(TimerId t, bool enabled);
     void setInterval(TimerId t, int ms);
 
-    void setPictureStore(PictureStore* p) { pictures_ = p; }
+    // Also gives every canvas that names a picture its picture from the new store.
+    void setPictureStore(PictureStore* p);
     void setTextPainter(TextPainter* p);
     PictureStore* pictures() const { return pictures_; }
 

@@ -1,0 +1,77 @@
+#pragma once
+// Sound output over SDL2_mixer. All sounds are mixed into one device stream: channel 0 is the
+// one-shot player, channels 1..99 serve the aliases, so up to 99 aliased sounds and one one-shot
+// play at the same time. Chunks are loaded once and kept.
+//
+// Without an audio device (no sound card, no server, a failing driver) the object stays
+// unavailable and every call does nothing. Nothing here waits for a sound to finish.
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "state/platform_io.h"
+
+struct Mix_Chunk;
+
+class SdlSoundOut : public SoundOut {
+public:
+    struct Options {
+        // SDL audio driver to use ("dummy" for tests and machines without sound, "disk", "alsa",
+        // "pulseaudio"...). Empty: SDL's own choice, which honours SDL_AUDIODRIVER.
+        std::string driver;
+        // Skip the device entirely: a silent sound output (e.g. for --script runs).
+        bool silent = false;
+    };
+
+    // soundsDir: the folder holding the WAV files, normally soundsDirBesideProgram().
+    explicit SdlSoundOut(std::filesystem::path soundsDir);
+    SdlSoundOut(std::filesystem::path soundsDir, Options options);
+    ~SdlSoundOut() override;
+    SdlSoundOut(const SdlSoundOut&) = delete;
+    SdlSoundOut& operator=(const SdlSoundOut&) = delete;
+
+    // The "Sounds" folder next to the running executable, whatever the working directory.
+    static std::filesystem::path soundsDirBesideProgram();
+
+    void playOnce(const std::string& file) override;
+    void openAlias(const std::string& alias, const std::string& file) override;
+    void playAlias(const std::string& alias) override;
+    void stopAlias(const std::string& alias) override;
+    void closeAlias(const std::string& alias) override;
+    void setVolume(int percent) override;
+
+    // State, for diagnostics and tests.
+    bool available() const { return open_; }
+    const std::string& failure() const { return failure_; }  // why the device did not open
+    int playingChannels() const;                              // one-shot and alias channels
+    bool oneShotPlaying() const;
+    bool aliasOpen(const std::string& alias) const;
+    bool aliasPlaying(const std::string& alias) const;
+    int volume() const { return volume_; }
+    // Files tried so far, including ones that turned out missing.
+    std::size_t cachedFiles() const { return cache_.size(); }
+
+    static constexpr int kChannels = 100;    // 0: one-shot, 1..99: aliases
+    static constexpr int kOneShotChannel = 0;
+    static constexpr int kDeviceRate = 22050;  // rate of the generated sounds
+
+private:
+    struct Alias {
+        Mix_Chunk* chunk = nullptr;
+        int channel = -1;  // channel last used; valid only while owner_[channel] is this alias
+    };
+
+    Mix_Chunk* chunkFor(const std::string& file);
+    std::filesystem::path resolve(const std::string& file) const;
+    int claimChannel(const std::string& alias);
+    int ownedChannel(const std::string& alias) const;
+
+    std::filesystem::path dir_;
+    bool open_ = false;
+    std::string failure_;
+    int volume_ = 100;
+    std::unordered_map<std::string, Mix_Chunk*> cache_;  // nullptr: file missing or unreadable
+    std::unordered_map<std::string, Alias> aliases_;
+    std::vector<std::string> owner_;  // alias using each channel, "" when free
+};

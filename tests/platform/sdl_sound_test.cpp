@@ -1,0 +1,192 @@
+// SdlSoundOut on SDL's dummy audio driver: the mixer runs without hardware, so channel state is
+// real. The test sounds last several seconds, so a sound started in a test is still playing when
+// the test looks at it.
+#include "platform/sdl_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>  // program_invocation_short_name
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeTone(const fs::path& path, double hz, double seconds) {
+    const int rate = 22050;
+    const auto n = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](std::uint16_t v) { f.put(static_cast<char>(v & 0xff)); f.put(static_cast<char>(v >> 8)); };
+    f.write("RIFF", 4);
+    u32(36 + 2 * n);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(2 * n);
+    for (std::uint32_t i = 0; i < n; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(6.283185307 * hz * i / rate))));
+}
+
+class SdlSoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = fs::temp_directory_path() / ("kavrek_sdl_sound_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        writeTone(dir_ / "79.wav", 880.0, 6.0);
+        writeTone(dir_ / "74.wav", 440.0, 6.0);
+        writeTone(dir_ / "FANFARE.wav", 660.0, 6.0);
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    SdlSoundOut::Options dummy() const { return SdlSoundOut::Options{"dummy", false}; }
+
+    static fs::path dir_;
+};
+fs::path SdlSoundTest::dir_;
+
+TEST_F(SdlSoundTest, OneShotCutsOffThePreviousOneAndAMissingFileStillCutsIt) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    out.playOnce("79.wav");
+    EXPECT_TRUE(out.oneShotPlaying());
+    out.playOnce("74.wav");
+    EXPECT_EQ(out.playingChannels(), 1);
+    out.playOnce("nope.wav");
+    EXPECT_FALSE(out.oneShotPlaying());
+    EXPECT_EQ(out.playingChannels(), 0);
+}
+
+TEST_F(SdlSoundTest, FileNamesAsTheGameWritesThemAreFound) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    for (const char* name : {"Sounds\\79.wav", "Sounds/74.wav", "fanfare.WAV"}) {
+        out.playOnce(name);
+        EXPECT_TRUE(out.oneShotPlaying()) << name;
+    }
+}
+
+TEST_F(SdlSoundTest, AliasesPlayTogetherRestartInPlaceStopAndClose) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    out.playOnce("FANFARE.wav");
+    out.openAlias("79", "79.wav");
+    out.openAlias("74", "74.wav");
+    out.openAlias("74b", "74.wav");  // same file under two aliases: two voices
+    out.playAlias("79");
+    out.playAlias("74");
+    out.playAlias("74b");
+    EXPECT_EQ(out.playingChannels(), 4);
+
+    out.playAlias("79");  // restart, not a second voice
+    EXPECT_EQ(out.playingChannels(), 4);
+
+    out.stopAlias("74");
+    EXPECT_FALSE(out.aliasPlaying("74"));
+    EXPECT_TRUE(out.aliasOpen("74"));
+    EXPECT_TRUE(out.aliasPlaying("74b"));
+    EXPECT_EQ(out.playingChannels(), 3);
+    out.playAlias("74");  // a stopped alias plays again
+    EXPECT_TRUE(out.aliasPlaying("74"));
+
+    out.closeAlias("79");
+    EXPECT_FALSE(out.aliasOpen("79"));
+    out.playAlias("79");  // closed: nothing
+    EXPECT_FALSE(out.aliasPlaying("79"));
+    EXPECT_EQ(out.playingChannels(), 3);
+    EXPECT_TRUE(out.oneShotPlaying());  // aliases never touch the one-shot
+}
+
+TEST_F(SdlSoundTest, NinetyNineAliasesAtOnceAndTheHundredthIsDroppedQuietly) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    out.playOnce("FANFARE.wav");
+    for (int i = 1; i <= 99; ++i) {
+        out.openAlias("a" + std::to_string(i), i % 2 ? "79.wav" : "74.wav");
+        out.playAlias("a" + std::to_string(i));
+    }
+    EXPECT_EQ(out.playingChannels(), 100);
+    EXPECT_EQ(out.cachedFiles(), 3u);  // each file loaded once
+
+    out.openAlias("a100", "79.wav");
+    out.playAlias("a100");
+    EXPECT_FALSE(out.aliasPlaying("a100"));
+    EXPECT_TRUE(out.aliasPlaying("a1"));
+
+    // Once one is stopped, the hundredth alias finds a channel.
+    out.stopAlias("a50");
+    out.playAlias("a100");
+    EXPECT_TRUE(out.aliasPlaying("a100"));
+    EXPECT_FALSE(out.aliasPlaying("a50"));
+    EXPECT_EQ(out.playingChannels(), 100);
+}
+
+TEST_F(SdlSoundTest, MissingFileOrUnknownAliasIsSilent) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    out.openAlias("13", "13.wav");
+    EXPECT_FALSE(out.aliasOpen("13"));
+    out.playAlias("13");
+    out.stopAlias("never");
+    out.closeAlias("never");
+    EXPECT_EQ(out.playingChannels(), 0);
+
+    // Re-opening an alias on a missing file closes what it held.
+    out.openAlias("79", "79.wav");
+    out.playAlias("79");
+    out.openAlias("79", "gone.wav");
+    EXPECT_FALSE(out.aliasOpen("79"));
+    EXPECT_EQ(out.playingChannels(), 0);
+}
+
+TEST_F(SdlSoundTest, WithoutADeviceEveryCallIsANoOp) {
+    for (const auto& options : {SdlSoundOut::Options{"no-such-driver", false}, SdlSoundOut::Options{"", true}}) {
+        SdlSoundOut out(dir_, options);
+        EXPECT_FALSE(out.available());
+        EXPECT_FALSE(out.failure().empty());
+        out.playOnce("79.wav");
+        out.openAlias("79", "79.wav");
+        out.playAlias("79");
+        out.stopAlias("79");
+        out.setVolume(92);
+        EXPECT_EQ(out.playingChannels(), 0);
+        EXPECT_FALSE(out.aliasOpen("79"));
+        EXPECT_EQ(out.cachedFiles(), 0u);
+    }
+    // A failed open leaves SDL able to open the next device.
+    SdlSoundOut out(dir_, dummy());
+    EXPECT_TRUE(out.available()) << out.failure();
+}
+
+TEST_F(SdlSoundTest, VolumeIsClampedToPercent) {
+    SdlSoundOut out(dir_, dummy());
+    out.setVolume(92);
+    EXPECT_EQ(out.volume(), 92);
+    out.setVolume(150);
+    EXPECT_EQ(out.volume(), 100);
+    out.setVolume(-3);
+    EXPECT_EQ(out.volume(), 0);
+}
+
+TEST(SdlSoundPaths, SoundsFolderIsBesideTheProgramNotTheWorkingDirectory) {
+    const auto cwd = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    const auto dir = SdlSoundOut::soundsDirBesideProgram();
+    fs::current_path(cwd);
+    EXPECT_EQ(dir.filename(), "Sounds");
+    EXPECT_TRUE(dir.is_absolute());
+    EXPECT_TRUE(fs::is_regular_file(dir.parent_path() / program_invocation_short_name)) << dir;
+}
+
+}  // namespace
