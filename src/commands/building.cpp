@@ -1,7 +1,6 @@
 #include "commands/building.h"
 
 #include <cctype>
-#include <cmath>
 
 #include "messages/message_screen.h"
 #include "state/convert.h"
@@ -267,10 +266,8 @@ void buildClick(Game& g) {
         s.slotType[S] = s.typeId[T];
         s.slotState[S] = SlotState::Construct;
         s.slotDaysLeft[S] = s.typeBuildDays[T];
-        // One of the two construction-site pictures, by the last hundredths digit of the clock.
-        std::string clock = numText(std::round(g.io.clock->timeOfDay() * 100) / 100);
-        char last = clock.empty() ? '0' : clock.back();
-        ui.setPicture(*ui.kavrek[S], "PicStore_Build", last <= '4' ? PicKind::Pressed : PicKind::Disabled);
+        // Either construction site, half of the time each; only a look, so the visual generator.
+        ui.setPicture(*ui.kavrek[S], "PicStore_Build", g.visualRandom() < 0.5 ? PicKind::Pressed : PicKind::Disabled);
         s.resources -= s.typeBuildCost[T];
         s.workers += s.buildCrew;
         ui.get("Screen").visible = false;
@@ -434,6 +431,7 @@ void offerBuild(Game& g) {
     hideScreenButtons(g);
 
     Placement p = checkPlacement(s, t, k);
+    if (p == Placement::InvalidOrder) return;  // no room type chosen
     if (p == Placement::AiInstall) {
         // The AI upgrade needs no room: it goes into the AI's own command room.
         s.resources -= s.typeBuildCost[27];
