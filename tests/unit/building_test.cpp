@@ -213,4 +213,34 @@ TEST(Building, BuildOrderChargesOnceAndTooFewWorkersKeepsTheOrder) {
     EXPECT_TRUE(site == "PicStore_Build:pressed" || site == "PicStore_Build:disabled") << site;
 }
 
+TEST(Building, RefusedClicksOnlySound) {
+    Running r;
+    Game& g = r.g();
+    GameState& s = g.s;
+    // Level 7 under water: the click selects the slot, plays the water and lights nothing.
+    s.level7Flooded = true;
+    r.t.sound.started.clear();
+    g.click("Kavrek", 56);
+    EXPECT_EQ(s.selectedSlot, 56);
+    EXPECT_EQ(s.slotState[56], SlotState::Empty);
+    EXPECT_EQ(r.t.sound.started, (std::vector<std::string>{"50.wav"}));
+
+    // An AI entry while the AI is shut down: the refusal sound, the game keeps running.
+    s.aiState = "SHUTDOWN";
+    s.typeStatus[15] = "True";
+    refreshBuildList(g);
+    r.t.sound.started.clear();
+    g.click("LButton", 15);
+    EXPECT_EQ(r.t.sound.started, (std::vector<std::string>{"61.wav"}));
+    EXPECT_FALSE(g.ui.get("Screen").visible);
+    EXPECT_TRUE(g.ui.timer(TimerId::TimerCount).enabled);
+
+    // A disabled entry takes no click at all.
+    s.aiState = "FRIEND";
+    g.ui.lbutton[1]->enabled = false;
+    g.click("LButton", 1);
+    EXPECT_FALSE(g.ui.get("Screen").visible);
+    EXPECT_EQ(s.hoverRoomType, 15);
+}
+
 }  // namespace
