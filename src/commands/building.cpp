@@ -17,13 +17,8 @@ void namedCue(Game& g, const char* cue) {
     playNamedCue(g);
 }
 
-void channelCue(Game& g, const std::string& cue) {
-    g.s.channelCue[g.s.soundChannel] = cue;
-    playChannelCue(g);
-}
-
 // There is no beep file; the short radar bleep serves as the window's beep.
-void beep(Game& g) { g.io.sound->playOnce("radar_bleep_2.wav"); }
+void beep(Game& g) { playSoundFile(g, "radar_bleep_2.wav"); }
 
 
 const std::string& titleOf(const GameState& s, int t) {
@@ -143,7 +138,7 @@ void slotClick(Game& g, int k) {
 
     if (gameRuns(g) && !ui.get("Screen").visible) {
         if (k > 53 && s.level7Flooded) {
-            g.io.sound->playOnce("50.wav");
+            playSoundFile(g, "50.wav");
         } else {
             const int t = s.slotType[k];
             const std::string& title = titleOf(s, t);
@@ -163,34 +158,34 @@ void slotClick(Game& g, int k) {
                 ui.get("BOX_BUILD").visible = true;
                 ui.get("BOX_CANCEL").visible = true;
                 switch (s.slotState[k]) {
-                    case SlotState::Burned: channelCue(g, "89"); break;
+                    case SlotState::Burned: playNumberedCue(g, "89"); break;
                     case SlotState::Empty:
                         s.slotState[k] = SlotState::Awake;
                         tile.tooltip = "-LEER-";
                         s.hoverRoomType = 0;
                         s.pendingBuildType = 0;
                         s.pendingBuildSlot = k;
-                        channelCue(g, "71r");
+                        playNumberedCue(g, "71r");
                         break;
                     case SlotState::Awake:
                         s.slotState[k] = SlotState::Empty;
                         tile.tooltip = "-DEAKTIVIERT-";
-                        channelCue(g, "71");
+                        playNumberedCue(g, "71");
                         break;
                     case SlotState::Aktiv:
                         s.slotState[k] = SlotState::Sleep;
-                        channelCue(g, "71");
+                        playNumberedCue(g, "71");
                         break;
                     case SlotState::Sleep:
                         if (validType(t) && s.typeName[t] == "KI-Treibhaus") {
                             s.slotState[k] = SlotState::Aktiv;
-                            channelCue(g, std::to_string(t));
+                            playNumberedCue(g, std::to_string(t));
                         } else if (startsWith(title, "KI") && s.aiState == "SHUTDOWN") {
                             // AI machines stay off while the AI is shut down.
-                            channelCue(g, "71");
+                            playNumberedCue(g, "71");
                         } else {
                             s.slotState[k] = SlotState::Aktiv;
-                            channelCue(g, std::to_string(t));
+                            playNumberedCue(g, std::to_string(t));
                         }
                         break;
                     default: break;
@@ -217,11 +212,11 @@ void listClick(Game& g, int t) {
         if (t == 27 && s.aiLevel > 1) {
             // the AI upgrade is installed only once
         } else if (s.aiState == "SHUTDOWN" && isAiType(t)) {
-            channelCue(g, "61");
+            playNumberedCue(g, "61");
             paintButtonCaptions(g);
             return;
         } else {
-            channelCue(g, "52");
+            playNumberedCue(g, "52");
             pauseForScreen(g);
             ui.setPicture(entry, "LButton(35)", PicKind::Normal);
             entry.tag.clear();
@@ -389,11 +384,11 @@ void composeRoomInfo(Game& g) {
     appendInfoLine(s, s.typeMaintenanceOut[t], " Wartung");
     appendInfoLine(s, s.typeSecurityOut[t], " Sicherheit");
 
-    if (s.infoBracketPhase == 0) channelCue(g, "93");
+    if (s.infoBracketPhase == 0) playNumberedCue(g, "93");
     if (hovered && s.infoBracketPhase < 5) return;  // the hover panel's first page: production only
     s.roomInfoText += "    --- Zum Betrieb benötigt ---" + s.lineBreak;
     if (hovered && s.infoBracketPhase >= 5) s.roomInfoText.clear();  // second page: needs only
-    if (s.infoBracketPhase == 5) channelCue(g, "93");
+    if (s.infoBracketPhase == 5) playNumberedCue(g, "93");
 
     appendInfoLine(s, s.typeEnergyUse[t], " Energie    ");
     appendInfoLine(s, s.typeWaterUse[t], " Wasser     ");

@@ -15,11 +15,6 @@ void namedCue(Game& g, const char* cue) {
     playNamedCue(g);
 }
 
-void channelCue(Game& g, const char* cue) {
-    g.s.channelCue[g.s.soundChannel] = cue;
-    playChannelCue(g);
-}
-
 // The eye is drawn by the eye's own code; it registers itself under this name.
 void drawEyeOnce(Game& g) {
     auto it = g.dispatch.routines.find("drawEye");
@@ -34,7 +29,7 @@ void closeInfoPanel(Game& g, const char* cue) {
     g.s.infoPanelStep = -5;
     info.tag = "MOVECLOSE";
     g.ui.setTimer(TimerId::BIMover, true);
-    channelCue(g, cue);
+    playNumberedCue(g, cue);
 }
 
 // Bytes of the UTF-8 character that starts with this byte, so a letter is never cut in half.
@@ -154,7 +149,7 @@ void showMail(Game& g) {
     s.crimeDays -= s.postponeDays;
     s.statusCountdown -= s.postponeDays;
 
-    channelCue(g, "79");
+    playNumberedCue(g, "79");
     closeInfoPanel(g, "74r");
 
     Control& label = ui.get("ScreenLabel");

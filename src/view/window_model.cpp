@@ -14,18 +14,6 @@ WindowModel::WindowModel() {
     const int intervals[kTimerCount] = {1000, 500, 100, 200, 100, 8, 100, 10, 10, 100};
     const bool enabled[kTimerCount] = {false, false, true, true, true, true, true, false, false, false};
     for (int i = 0; i < kTimerCount; ++i) timers_[i] = TimerCtl{names[i], intervals[i], enabled[i], 0};
-
-    // The window itself comes first, below every control: its picture is the facility's backdrop,
-    // and the ticker draws its bars and the room outlines on it.
-    Control bg;
-    bg.name = "THE_KAVREK";
-    bg.kind = ControlKind::PictureBox;
-    bg.width = windowWidth;
-    bg.height = windowHeight;
-    bg.backColor = {16, 18, 20};
-    bg.pictureHolder = "THE_KAVREK";
-    bg.pictureKind = PicKind::Normal;
-    add(std::move(bg));
 }
 
 int WindowModel::add(Control c) {
@@ -34,7 +22,7 @@ int WindowModel::add(Control c) {
         c.canvas = std::make_unique<Canvas>(c.width, c.height);
         c.canvas->setFont(c.font);
         c.canvas->setTextPainter(textPainter_);
-        c.canvas->setBackground(nullptr, c.backColor);
+        c.canvas->setBackground(pictureOf(c), c.backColor);
     }
     int id = static_cast<int>(controls_.size());
     controls_.push_back(std::make_unique<Control>(std::move(c)));
@@ -109,10 +97,14 @@ void WindowModel::setInterval(TimerId t, int ms) {
     if (tm.enabled) ++tm.starts;
 }
 
+const Image* WindowModel::pictureOf(const Control& c) const {
+    return pictures_ ? pictures_->picture(c.pictureHolder, c.pictureKind) : nullptr;
+}
+
 void WindowModel::setPictureStore(PictureStore* p) {
     pictures_ = p;
     for (auto& c : controls_)
-        if (c->canvas && !c->pictureHolder.empty()) setPicture(*c, c->pictureHolder, c->pictureKind);
+        if (c->canvas && !c->pictureHolder.empty()) c->canvas->setBackground(pictureOf(*c), c->backColor);
 }
 
 void WindowModel::setTextPainter(TextPainter* p) {

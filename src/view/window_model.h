@@ -92,7 +92,7 @@ public:
     void setTimer(TimerId t, bool enabled);
     void setInterval(TimerId t, int ms);
 
-    // Also gives every canvas that names a picture its picture from the new store.
+    // Attaching the store gives every canvas the picture its control names.
     void setPictureStore(PictureStore* p);
     void setTextPainter(TextPainter* p);
     PictureStore* pictures() const { return pictures_; }
@@ -105,6 +105,7 @@ public:
     std::string caption;
 
 private:
+    const Image* pictureOf(const Control& c) const;  // nullptr without a store or a picture
     std::vector<std::unique_ptr<Control>> controls_;
     std::unordered_map<std::string, int> byKey_;
     std::array<TimerCtl, kTimerCount> timers_;
