@@ -66,14 +66,6 @@ std::string typeTitleInCapitals(const GameState& s, int type) {
     return validType(type) ? capitals(s.typeTitle[type]) : std::string();
 }
 
-void playTypeCue(Game& g) {
-    GameState& s = g.s;
-    int type = validSlot(s.cueSlot) ? roomType(s, s.cueSlot) : 0;
-    if (s.soundChannel < 1 || s.soundChannel > 99) s.soundChannel = 1;
-    s.channelCue[s.soundChannel] = std::to_string(type);
-    playChannelCue(g);
-}
-
 void constructionCountdown(Game& g) {
     GameState& s = g.s;
     for (int i = 0; i <= kLastSlot; ++i) {
@@ -154,7 +146,6 @@ void researchCompleted(Game& g) {
 
 void registerConstruction(Dispatch& d) {
     d.routine0("constructionCountdown", constructionCountdown);
-    d.routine0("playTypeCue", playTypeCue);
     d.routine0("advanceResearch", advanceResearch);
     d.routine0("researchCompleted", researchCompleted);
 }

@@ -10,7 +10,6 @@ struct Dispatch;
 // finished rooms into service. The day tick skips it while the doors are sealed.
 void constructionCountdown(Game& g);
 // Plays the type sound of slot cueSlot on the next channel.
-void playTypeCue(Game& g);
 // Daily: advances the lab's project while the lab works and finishes it on its last day.
 void advanceResearch(Game& g);
 // Finishes the project researchType: mail, the type becomes buildable and is marked new in the list.

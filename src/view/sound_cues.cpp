@@ -147,7 +147,8 @@ void playNamedCue(Game& g) {
 void playTypeCue(Game& g) {
     GameState& s = g.s;
     if (s.cueSlot < 0 || s.cueSlot > kLastSlot) return;
-    playNumberedCue(g, std::to_string(s.slotType[s.cueSlot]));
+    const int type = s.slotType[s.cueSlot];
+    playNumberedCue(g, std::to_string(validType(type) ? type : 0));
 }
 
 void playAmbientCue(Game& g, int slot) {
