@@ -1,5 +1,8 @@
 #include "messages/trust.h"
 
+#include <algorithm>
+#include <string>
+
 #include "messages/message_screen.h"
 #include "state/convert.h"
 #include "state/game.h"
@@ -9,8 +12,10 @@ namespace {
 
 void tearDownView(Game& g) {
     WindowModel& ui = g.ui;
-    for (int i = 0; i <= kLastSlot; ++i) ui.kavrek[i]->visible = false;
-    for (int t = 1; t <= kLastType; ++t) ui.lbutton[t]->visible = false;
+    const int lastSlot = std::clamp(g.s.lastSlot, -1, kLastSlot);
+    const int lastType = std::clamp(g.s.lastType, 0, kLastType);
+    for (int i = 0; i <= lastSlot; ++i) ui.kavrek[i]->visible = false;
+    for (int t = 1; t <= lastType; ++t) ui.lbutton[t]->visible = false;
     for (int k = 0; k <= 7; ++k) ui.at("Display", k).visible = false;
     for (const char* n : {"ScrapRoom", "PauseGame", "Research", "YellowFrame", "Screen", "People", "DayNight", "RS232",
                           "OperationCenter"})
@@ -32,6 +37,26 @@ void tearDownView(Game& g) {
     ui.setTimer(TimerId::Ticker, true);
 }
 
+// The storming ending's epilogues and the final question's hibernation, told on the ticker.
+const char* const kSleepText =
+    " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, in einen langjähringen Winterschlaf zu "
+    "fallen. Vielleicht endet er in hundert Jahren, vielleicht erst nach tausend Jahren.          Danke fürs "
+    "Spielen!";
+const char* const kAiRuleEpilogue =
+    "' hat die Macht an sich gerissen und eine elektronische Schreckensherrschaft errichtet, die noch ganze 53 Jahre "
+    "andauerte. Kein Bewohner hat Kavrek 31 jemals wieder verlassen.";
+const char* const kStarvationEpilogue =
+    "Innerhalb der nächsten zwei Jahre gehen die Ressourcen zur Neige. Über Monate bekämpfen sich die Bewohner der "
+    "einzelnen Ebenen erbittert gegenseitig. Die letzten 19 Überlebenden verhungern schließlich oder sterben am "
+    "Kavrekfieber.";
+const char* const kCultEpilogue =
+    "Trotz aller Sparmaßnahmen gehen die Ressourcen nach drei Jahren zur Neige. Was folgt, sind 34 Jahre des "
+    "Tauschhandels, der Plünderungen und der Sekten, die in den dunklen Ebenen ihre eigenen Götter anbeten. Jede "
+    "Ebene wird ein kleines Reich mit eigenen Gesetzen, und wer Wasser oder Nahrung hat, hat die Macht. Als zwischen "
+    "den beiden größten Kulten ein offener Krieg ausbricht, nutzt eine Gruppe von 21 Menschen das Chaos und entkommt "
+    "durch einen alten Versorgungsschacht an die Oberfläche. Das Schicksal der übrigen 416 Überlebenden bleibt "
+    "ungewiss.";
+
 std::string endingText(Game& g) {
     GameState& s = g.s;
     std::string t = "Nach " + numText(s.yearsElapsed) + " Jahren und " + numText(s.dayOfYear - 1);
@@ -39,17 +64,15 @@ std::string endingText(Game& g) {
         " Tagen als Administrator von Kavrek 31 haben die Überlebenden den Kommando-Kavrek gestürmt und Ihre "
         "Existens beendet! ";
     if (s.storyPhase == 11) {
+        // The final phase: the answer to the last question, or the plain storming without one.
         const std::string& choice = g.ui.get("BrainSleep").tag;
-        if (choice == "SLEEP")
-            return t +
-                   " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, in einen langjähringen "
-                   "Winterschlaf zu fallen. Vielleicht erwachen Sie in hundert Jahren, vielleicht in tausend, in "
-                   "einer Welt, die Sie nicht mehr kennen.          Danke fürs Spielen!";
+        if (choice == "SLEEP") return t + kSleepText;
         if (choice == "DEAD")
             return t + " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, Ihre Existens zu beenden." +
                    std::string(22, ' ') + "Danke fürs spielen!";
         return t + stormed;
     }
+    // Two different department heads fall in the fighting.
     int a = 0, b = 0;
     g.seedFromClock();
     while (a == b) {
@@ -60,19 +83,12 @@ std::string endingText(Game& g) {
          "und beendet Ihre Existens! " +
          s.senderNames[a] + " und " + s.senderNames[b] +
          " werden während der Kampfhandlungen getötet, das Schicksal der anderen Abteilungsleiter ist ungeklärt. ";
-    if (s.aiLevel > 4) {
-        t += "Die KI '" + s.aiName +
-             "' hat die Macht an sich gerissen und eine elektronische Schreckensherrschaft errichtet. Sie dauert "
-             "noch 53 Jahre, und kein Bewohner verlässt je wieder Kavrek 31. ";
-    } else if (s.resources < 400) {
-        t += "Innerhalb der nächsten zwei Jahre gehen die Ressourcen zur Neige. Die Ebenen bekämpfen sich "
-             "monatelang gegenseitig, und die letzten 19 Überlebenden verhungern oder sterben am Kavrekfieber. ";
-    } else if (s.resources > 1000) {
-        t += "Trotz aller Sparmaßnahmen gehen die Ressourcen nach drei Jahren zur Neige. Es folgen 34 Jahre voller "
-             "Tauschhandel, Plünderungen und Sekten. Während eines Krieges zwischen zwei Kulten gelingt einer "
-             "Gruppe von 21 Menschen die Flucht an die Oberfläche. Das Schicksal der übrigen 416 Überlebenden "
-             "bleibt ungewiss. ";
-    }
+    if (s.aiLevel > 4)
+        t += "Die KI '" + s.aiName + kAiRuleEpilogue;
+    else if (s.resources < 400)
+        t += kStarvationEpilogue;
+    else if (s.resources > 1000)
+        t += kCultEpilogue;
     return t;
 }
 
@@ -94,6 +110,23 @@ void changeTrust(Game& g) {
     }
 }
 
+void finalAnswer(Game& g, bool sleep) {
+    GameState& s = g.s;
+    WindowModel& ui = g.ui;
+    ui.get("BrainSleep").tag = sleep ? "SLEEP" : "DEAD";
+    s.gameOver = true;
+    s.trust = 0;
+    // The answer always ends the game: a change left over from an earlier call (a party's +7) must
+    // not lift trust back to 5 and leave a finished game running.
+    s.trustDelta = 0;
+    ui.get("LastQuestion").visible = false;
+    ui.get("OperationCenter").visible = false;
+    changeTrust(g);
+    ui.get("EndeUndAus").visible = true;
+}
+
 void registerTrust(Dispatch& d) {
     d.routine0("changeTrust", changeTrust);
+    d.click("BrainSleep", [](Game& g, int) { finalAnswer(g, true); });
+    d.click("BrainDead", [](Game& g, int) { finalAnswer(g, false); });
 }

@@ -3,6 +3,9 @@
 struct Game;
 struct Dispatch;
 
+// trust += trustDelta, at most 100; below 5 the residents storm the command room and the game ends.
 void changeTrust(Game& g);
+// The final question: sleep (true) or death (false); either ends the game.
+void finalAnswer(Game& g, bool sleep);
 
 void registerTrust(Dispatch& d);
