@@ -224,8 +224,12 @@ std::vector<std::string> saveFileLines(Game& g) {
             case Line::Text:
             case Line::AiState: out.push_back(textLine(fieldText(s, f))); break;
             case Line::FlagExact:
-            case Line::FlagNotFalse:
-            case Line::Flood: out.push_back(fieldText(s, f)); break;
+            case Line::FlagNotFalse: out.push_back(fieldText(s, f)); break;
+            case Line::Flood:
+                // A continued flood becomes level7Flooded only on the first day; saved before that,
+                // it must not be lost.
+                out.push_back(flagText(s.level7Flooded || s.floodRestorePending));
+                break;
             case Line::PeopleSig: out.push_back("000"); break;
             case Line::FixedZero: out.push_back(saveNumText(0)); break;
             case Line::Rs232Tag: out.push_back(flagText(g.ui.get("RS232").tag != "False")); break;
