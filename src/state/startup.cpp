@@ -255,6 +255,7 @@ void startGame(Game& g) {
     ui.get("Logo").visible = false;
     ui.get("Schleier").visible = false;
     ui.get("NeonLogo").visible = true;
+    ui.get("KavrekLabel").visible = true;
     Control& label = ui.get("ScreenLabel");
     label.caption = s.introPages[0];
     label.transparent = true;

@@ -115,10 +115,11 @@ void buildWindowLayout(WindowModel& ui) {
     addSpec(ui, {"Label1", -1, K::Label, 56, 160, 137, 41, true}, "Logo");
     ui.get("Label1").foreColor = {224, 224, 224};
     ui.get("Label1").transparent = true;
-    addSpec(ui, {"KavrekLabel", -1, K::Label, 1120, 48, 200, 14, true});
+    // Hidden until a game starts: it would show through the veil, which is painted before it.
+    addSpec(ui, {"KavrekLabel", -1, K::Label, 1120, 48, 200, 14, false});
     addSpec(ui, {"CPU_Core", -1, K::PictureBox, -100, 56, 123, 295, false});
-    addSpec(ui, {"BOX_OK", -1, K::PictureBox, 600, 500, 80, 20, false});
-    addSpec(ui, {"Passbild", -1, K::PictureBox, 320, 140, 80, 100, false});
+    addSpec(ui, {"BOX_OK", -1, K::PictureBox, 310, 380, 80, 20, false}, "Screen");
+    addSpec(ui, {"Passbild", -1, K::PictureBox, 20, 20, 80, 100, false}, "Screen");
     addSpec(ui, {"PlatineText", -1, K::Label, 72, 691, 38, 14, false});
     ui.get("PlatineText").caption = "000";
     ui.get("RS232").tag = "True";
