@@ -355,8 +355,18 @@ void saveAndQuit(Game& g) {
     g.quitRequested = true;
 }
 
+// The developer panel's "SAVE": the same content in a dated copy that nothing ever reads.
+void saveDatedCopy(Game& g) {
+    GameState& s = g.s;
+    const std::string keep = s.saveFileName;
+    s.saveFileName = "Kavrek_31_" + numText(s.yearsElapsed) + "-" + numText(s.dayOfYear) + ".dat";
+    saveGame(g);
+    s.saveFileName = keep;
+}
+
 void registerSaveFile(Dispatch& d) {
     d.routine("saveGame", [](Game& g, const Args&) { saveGame(g); });
+    d.click("Savegame", [](Game& g, int) { saveDatedCopy(g); });
     d.routine0("loadGame", loadGame);
     d.routine0("saveAndQuit", saveAndQuit);
 }

@@ -19,6 +19,8 @@ void loadGame(Game& g);
 // "Spielende": save and ask the program to end (Game::quitRequested). A failed write keeps the
 // game running instead, so nothing is lost.
 void saveAndQuit(Game& g);
+// The developer panel's copy: "Kavrek_31_<years>-<day>.dat"; saveFileName stays as it was.
+void saveDatedCopy(Game& g);
 
 // The file's lines for the running game (also cuts researchRate to three decimals, as saving does).
 std::vector<std::string> saveFileLines(Game& g);

@@ -208,6 +208,18 @@ TEST(SaveFile, ResearchRateCutIsStableForAwkwardFractions) {
     EXPECT_EQ(t.files.files[kFile][37], "-1");
 }
 
+TEST(SaveFile, DeveloperCopyIsDatedAndLeavesTheSaveFileAlone) {
+    TestGame t;
+    playDays(t, 0);
+    t.s().yearsElapsed = 3;
+    t.s().dayOfYear = 127;
+    t.files.files[kFile] = {"old content"};
+    ASSERT_TRUE(t.g().click("Savegame", -1));
+    EXPECT_EQ(t.files.files["Kavrek_31_3-127.dat"].size(), 360u);
+    EXPECT_EQ(t.files.files[kFile], std::vector<std::string>{"old content"});
+    EXPECT_EQ(t.s().saveFileName, kFile);
+}
+
 TEST(SaveFile, FinalPhaseIsNeverSavedButSpielendeStillQuits) {
     TestGame t;
     playDays(t, 3);
