@@ -15,6 +15,7 @@
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
+#include "platform/sdl_sound.h"
 #include "state/game.h"
 #include "state/startup.h"
 
@@ -31,16 +32,6 @@ public:
     const GameWindow* window = nullptr;
     int x() const override { return window ? window->mouseX() : 0; }
     int y() const override { return window ? window->mouseY() : 0; }
-};
-
-class SilentSound : public SoundOut {
-public:
-    void playOnce(const std::string&) override {}
-    void openAlias(const std::string&, const std::string&) override {}
-    void playAlias(const std::string&) override {}
-    void stopAlias(const std::string&) override {}
-    void closeAlias(const std::string&) override {}
-    void setVolume(int) override {}
 };
 
 // Handler code may ask for pending events to run; the window's loop already runs them between
@@ -76,7 +67,7 @@ int runWindow(int argc, char** argv) {
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
-    SilentSound sound;
+    SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
     QtFileStore files(QDir::currentPath());
     NoNestedEvents events;
     QtPictureStore pictures(besideExecutable("Pictures"));

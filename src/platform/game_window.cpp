@@ -60,12 +60,22 @@ void GameWindow::afterGameCode() {
         now.back = c.backColor;
         now.checked = c.checked;
         Snapshot& old = shots_[i];
-        if (now.visible != old.visible || now.rect != old.rect || now.caption != old.caption ||
-            now.picture != old.picture || now.canvasVersion != old.canvasVersion || !(now.fore == old.fore) ||
-            !(now.back == old.back) || now.checked != old.checked) {
+        bool moved = now.visible != old.visible || now.rect != old.rect || now.caption != old.caption ||
+                     now.picture != old.picture || !(now.fore == old.fore) || !(now.back == old.back) ||
+                     now.checked != old.checked;
+        if (moved) {
             dirty += old.rect;
             dirty += now.rect;
+            if (c.canvas) c.canvas->takeChanges();
             old = std::move(now);
+        } else if (c.canvas && now.canvasVersion != old.canvasVersion) {
+            // Only the parts of a canvas that were drawn on.
+            if (now.visible)
+                for (const PixelRect& pr : c.canvas->takeChanges())
+                    dirty += QRect(r.x() + pr.x, r.y() + pr.y, pr.w, pr.h);
+            else
+                c.canvas->takeChanges();
+            old.canvasVersion = now.canvasVersion;
         }
     }
     if (!dirty.isEmpty()) update(dirty);

@@ -26,8 +26,6 @@ QRect windowRect(const WindowModel& ui, const Control& c, bool* shown) {
 
 void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
     p.fillRect(clip, QColor(16, 18, 20));
-    if (const Image* bg = ui.pictures() ? ui.pictures()->picture("THE_KAVREK", PicKind::Normal) : nullptr)
-        p.drawImage(QPoint(0, 0), wrap(*bg));
     for (const auto& cp : ui.controls()) {
         const Control& c = *cp;
         bool shown = false;
@@ -41,7 +39,8 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             continue;
         }
         if (c.canvas) {
-            p.drawImage(r.topLeft(), wrap(c.canvas->image()));
+            QRect part = r.intersected(clip);
+            p.drawImage(part.topLeft(), wrap(c.canvas->image()), part.translated(-r.topLeft()));
         } else {
             const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
             if (pic) p.drawImage(r.topLeft(), wrap(*pic));

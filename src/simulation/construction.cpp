@@ -1,10 +1,148 @@
 #include "simulation/construction.h"
 
-#include "state/game.h"
+#include <algorithm>
 
-void constructionCountdown(Game&) {}  // not built yet
-void advanceResearch(Game&) {}  // not built yet
-void researchCompleted(Game&) {}  // not built yet
+#include "messages/message_screen.h"
+#include "simulation/random_events.h"
+#include "state/convert.h"
+#include "state/game.h"
+#include "view/sound_cues.h"
+
+namespace {
+
+constexpr int kLabType = 12;
+constexpr Rgb kBarGreen{22, 250, 22};
+constexpr Rgb kBarTipBuild{180, 250, 180};
+constexpr Rgb kBarTipRepair{182, 250, 182};
+
+// A slot whose type number is out of range holds no room.
+int roomType(const GameState& s, int slot) {
+    int t = s.slotType[slot];
+    return validType(t) ? t : 0;
+}
+
+bool underWork(SlotState st) { return st == SlotState::Construct || st == SlotState::Reconstruct; }
+
+// The site sign from Build_Maker and a green bar at x 99 that grows from 1 to 16 pixels as the
+// counter runs out.
+void drawWorkProgress(Game& g, int slot, int type) {
+    const GameState& s = g.s;
+    Canvas* tile = g.ui.kavrek[slot]->canvas.get();
+    if (!tile) return;
+    if (const Canvas* sign = g.ui.get("Build_Maker").canvas.get())
+        for (int y = 0; y <= 21; ++y)
+            for (int x = 0; x <= 4; ++x) tile->pset(97 + x, 21 + y, sign->point(x, y));
+
+    bool repair = s.slotState[slot] == SlotState::Reconstruct;
+    double d = repair ? s.typeRepairDays[type] - intPart(s.maintenanceIndex) / 25.0 : s.typeBuildDays[type];
+    // A repair takes at least 3 days however well kept the facility is; the bar must fit the tile.
+    d = std::max(d, repair ? 3.0 : 1.0);
+    double length = std::min(16.0, 16.0 - s.slotDaysLeft[slot] * 15.0 / d);
+    int k = 1;
+    for (; k <= length; ++k) tile->pset(99, 38 - k, kBarGreen);
+    tile->pset(99, 38 - k, repair ? kBarTipRepair : kBarTipBuild);
+}
+
+// Upper case for the UTF-8 texts of the catalogue: ASCII and the Latin-1 letters (ä -> Ä);
+// ß has no capital of its own and stays.
+std::string capitals(const std::string& text) {
+    std::string out = text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 32);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            unsigned char n = static_cast<unsigned char>(out[i + 1]);
+            if (n >= 0xA0 && n <= 0xBE && n != 0xB7) out[i + 1] = static_cast<char>(n - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string typeTitleInCapitals(const GameState& s, int type) {
+    return validType(type) ? capitals(s.typeTitle[type]) : std::string();
+}
+
+void constructionCountdown(Game& g) {
+    GameState& s = g.s;
+    for (int i = 0; i <= kLastSlot; ++i) {
+        // Only a site still under work finishes: a site that burns or floods meanwhile keeps its ruin.
+        bool working = underWork(s.slotState[i]);
+        if (s.slotDaysLeft[i] == 2 && working) {
+            s.cueSlot = i;
+            playTypeCue(g);
+        }
+        if (s.slotDaysLeft[i] == -1) continue;
+        s.slotDaysLeft[i] -= 1;
+        int t = roomType(s, i);
+        if (working) drawWorkProgress(g, i, t);
+        if (s.slotDaysLeft[i] == 1 && working) {
+            if (t == 0) {
+                s.slotState[i] = SlotState::Empty;
+            } else {
+                // Only a construction order bound a crew; a repair frees none.
+                if (s.slotState[i] == SlotState::Construct) s.workers -= s.buildCrew;
+                s.slotState[i] = SlotState::Aktiv;
+            }
+        }
+        if (s.slotDaysLeft[i] < -1) s.slotDaysLeft[i] = -1;
+    }
+}
+
+void advanceResearch(Game& g) {
+    GameState& s = g.s;
+    Control& labEntry = *g.ui.lbutton[kLabType];
+    if (s.labWorking && s.researchDays > 0) {
+        labEntry.enabled = false;
+        s.researchDays -= 1;
+        if (s.researchDays == 2) {
+            s.postponeDays = 5;
+            postponeEvents(g);
+        }
+        if (s.researchDays < 1) {
+            s.researchDays = 0;
+            s.researchProgress = 0;
+            researchCompleted(g);
+            s.typeDescription[kLabType] =
+                "Im Labor arbeiten kluge Köpfe an der Technologie der Zukunft. Schalten Sie das Labor ab, um "
+                "Ressourcen, Energie und Wasser zu sparen.";
+        }
+    }
+    if (s.labWorking) {
+        s.researchProgress += s.researchRate;
+        labEntry.visible = false;
+        if (s.researchProgress > 60) {
+            s.researchProgress = 60;
+            s.researchRate = 0;
+        }
+    }
+}
+
+void researchCompleted(Game& g) {
+    GameState& s = g.s;
+    WindowModel& ui = g.ui;
+    ui.setTimer(TimerId::TimerCount, false);
+    hideScreenButtons(g);
+    s.mailSender = 2;
+    s.mailSubject = "Forschung";
+    s.mailBody = "Boss, das aktuelle Forschungsprojekt '" + typeTitleInCapitals(s, s.researchType) +
+                 "' wurde abgeschlossen und kann nun gebaut werden.";
+    showMail(g);
+    s.moraleMinus -= 100;
+    // A project on a type number out of range has nothing to unlock.
+    if (validType(s.researchType)) {
+        s.typeStatus[s.researchType] = "True";
+        ui.lbutton[s.researchType]->tag = "UNBUILD";
+    }
+    ui.get("Screen").visible = true;
+    Control& research = ui.get("Research");
+    research.tag = "IDLE";
+    ui.copyPicture(research, *ui.lbutton[35]);
+    s.researchRate = -1;
+}
 
 void registerConstruction(Dispatch& d) {
     d.routine0("constructionCountdown", constructionCountdown);

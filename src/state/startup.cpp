@@ -17,7 +17,7 @@ void callIfRegistered(Game& g, const char* routine) {
     if (it != g.dispatch.routines.end()) it->second.fn(g, {});
 }
 
-void playCue(Game& g, const char* cue) {
+void playNamed(Game& g, const char* cue) {
     g.s.soundCue = cue;
     playNamedCue(g);
 }
@@ -236,7 +236,7 @@ void programStart(Game& g) {
 
     s.bootStep = 1;
     s.moverCounterA = s.moverCounterB = s.moverCounterC = 0;
-    playCue(g, "INTRO");
+    playNamed(g, "INTRO");
     ui.setTimer(TimerId::Mover, true);
     s.moverCommand = "INTRO";
 
@@ -259,8 +259,8 @@ void startGame(Game& g) {
     Control& label = ui.get("ScreenLabel");
     label.caption = s.introPages[0];
     label.transparent = true;
-    playCue(g, "LIGHTON");
-    g.io.sound->setVolume(roundToInt(60000.0 * 100 / 65535));
+    playNamed(g, "LIGHTON");
+    setWaveVolume(g);
     for (int i = 0; i <= kLastSlot; ++i) ui.kavrek[i]->visible = true;
     for (const char* n : {"YellowFrame", "PauseGame", "ScrapRoom", "People", "DayNight", "KI_Controll"})
         ui.get(n).visible = true;
@@ -275,7 +275,7 @@ void startGame(Game& g) {
 
 void startNewGame(Game& g) {
     GameState& s = g.s;
-    playCue(g, "BUTTON3");
+    playNamed(g, "BUTTON3");
     s.moverCounterA = s.moverCounterB = s.moverCounterC = 0;
     g.seedFromClock();
     s.rs232Code = static_cast<int>(intPart(150 * g.random())) + 50;
@@ -288,7 +288,7 @@ void startNewGame(Game& g) {
 void continueGame(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    playCue(g, "BUTTON3");
+    playNamed(g, "BUTTON3");
     ui.get("PlatineText").visible = true;
     ui.get("Build_Maker").visible = true;
     s.startMode = "LOADGAME";

@@ -21,25 +21,77 @@ Canvas::Canvas(int width, int height) {
 void Canvas::setBackground(const Image* picture, Rgb backColour) {
     picture_ = picture;
     back_ = backColour;
+    drawn_.assign(1, PixelRect{0, 0, img_.width, img_.height});
     clear();
 }
 
 void Canvas::setBackColour(Rgb c) {
     if (c == back_) return;
     back_ = c;
-    if (!picture_) clear();
+    if (!picture_) {
+        drawn_.assign(1, PixelRect{0, 0, img_.width, img_.height});
+        clear();
+    }
+}
+
+void Canvas::addRect(std::vector<PixelRect>& list, PixelRect r) {
+    if (r.empty()) return;
+    // Many small areas are kept apart; past a few dozen they merge into one bounding box.
+    if (list.size() >= 48) {
+        PixelRect b = r;
+        for (const PixelRect& q : list) {
+            int x2 = std::max(b.x + b.w, q.x + q.w), y2 = std::max(b.y + b.h, q.y + q.h);
+            b.x = std::min(b.x, q.x);
+            b.y = std::min(b.y, q.y);
+            b.w = x2 - b.x;
+            b.h = y2 - b.y;
+        }
+        list.assign(1, b);
+        return;
+    }
+    list.push_back(r);
+}
+
+void Canvas::touched(PixelRect r) {
+    int x2 = std::min(img_.width, r.x + r.w), y2 = std::min(img_.height, r.y + r.h);
+    r.x = std::max(0, r.x);
+    r.y = std::max(0, r.y);
+    r.w = x2 - r.x;
+    r.h = y2 - r.y;
+    if (r.empty()) return;
+    addRect(drawn_, r);
+    addRect(changed_, r);
+    ++version_;
+}
+
+void Canvas::restore(PixelRect r) {
+    const std::uint32_t back = back_.argb();
+    const bool pic = picture_ && !picture_->empty();
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            row[x] = (pic && x < picture_->width && y < picture_->height)
+                         ? picture_->pixels[static_cast<std::size_t>(y) * picture_->width + x]
+                         : back;
+        }
+    }
 }
 
 void Canvas::clear() {
-    std::fill(img_.pixels.begin(), img_.pixels.end(), back_.argb());
-    if (picture_ && !picture_->empty()) {
-        int w = std::min(img_.width, picture_->width), h = std::min(img_.height, picture_->height);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(&picture_->pixels[static_cast<std::size_t>(y) * picture_->width], w,
-                        &img_.pixels[static_cast<std::size_t>(y) * img_.width]);
+    // Only what was drawn since the last clear needs the picture back.
+    for (const PixelRect& r : drawn_) {
+        restore(r);
+        addRect(changed_, r);
     }
+    drawn_.clear();
     printed_.clear();
     ++version_;
+}
+
+std::vector<PixelRect> Canvas::takeChanges() {
+    std::vector<PixelRect> out;
+    out.swap(changed_);
+    return out;
 }
 
 void Canvas::plot(int x, int y, std::uint32_t pen) {
@@ -54,7 +106,7 @@ void Canvas::plot(int x, int y, std::uint32_t pen) {
 
 void Canvas::pset(int x, int y, Rgb c) {
     plot(x, y, c.argb());
-    ++version_;
+    touched({x, y, 1, 1});
 }
 
 void Canvas::line(int x1, int y1, int x2, int y2, Rgb c) {
@@ -70,7 +122,7 @@ void Canvas::line(int x1, int y1, int x2, int y2, Rgb c) {
         if (e2 >= dy) err += dy, x += sx;
         if (e2 <= dx) err += dx, y += sy;
     }
-    ++version_;
+    touched({std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
 }
 
 void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
@@ -83,13 +135,18 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
         for (int x = l; x <= r; ++x) plot(x, t, pen), plot(x, b, pen);
         for (int y = t + 1; y < b; ++y) plot(l, y, pen), plot(r, y, pen);
     }
-    ++version_;
+    touched({l, t, r - l + 1, b - t + 1});
 }
 
 void Canvas::print(int x, int y, const std::string& text, Rgb c) {
     printed_.push_back(text);
     if (textPainter_) textPainter_->drawText(img_, x, y, text, font_, c);
-    ++version_;
+    int lines = 1;
+    for (std::size_t k = 0; k + 1 < text.size(); ++k)
+        if (text[k] == '\r' && text[k + 1] == '\n') ++lines;
+    int lineHeight = static_cast<int>(font_.size * 2) + 2;
+    // Glyphs may reach a little left of x; the line may run to the right edge.
+    touched({x - 2, y - 2, img_.width - x + 4, lines * lineHeight + 4});
 }
 
 Rgb Canvas::point(int x, int y) const {

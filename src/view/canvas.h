@@ -13,6 +13,11 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
 enum class PicKind : std::uint8_t { None, Normal, Disabled, Pressed };
 const char* picKindName(PicKind k);  // "normal", "disabled", "pressed", ""
 
@@ -70,9 +75,15 @@ public:
     std::uint64_t version() const { return version_; }
     // Texts printed since the last clear (headless inspection and tests).
     const std::vector<std::string>& printed() const { return printed_; }
+    // The areas changed since the last call, so the window repaints only those (a large canvas
+    // like the window background changes in a few small places at a time).
+    std::vector<PixelRect> takeChanges();
 
 private:
     void plot(int x, int y, std::uint32_t pen);
+    void touched(PixelRect r);  // an area was drawn on
+    void restore(PixelRect r);  // back to the picture inside r
+    static void addRect(std::vector<PixelRect>& list, PixelRect r);
     Image img_;
     const Image* picture_ = nullptr;
     Rgb back_{0, 0, 0};
@@ -81,4 +92,6 @@ private:
     TextPainter* textPainter_ = nullptr;
     std::uint64_t version_ = 1;
     std::vector<std::string> printed_;
+    std::vector<PixelRect> drawn_;    // drawn on since the last clear
+    std::vector<PixelRect> changed_;  // changed since the window last looked
 };

@@ -22,7 +22,7 @@ int WindowModel::add(Control c) {
         c.canvas = std::make_unique<Canvas>(c.width, c.height);
         c.canvas->setFont(c.font);
         c.canvas->setTextPainter(textPainter_);
-        c.canvas->setBackground(nullptr, c.backColor);
+        c.canvas->setBackground(pictureOf(c), c.backColor);
     }
     int id = static_cast<int>(controls_.size());
     controls_.push_back(std::make_unique<Control>(std::move(c)));
@@ -95,6 +95,16 @@ void WindowModel::setInterval(TimerId t, int ms) {
     if (tm.interval == ms) return;
     tm.interval = ms;
     if (tm.enabled) ++tm.starts;
+}
+
+const Image* WindowModel::pictureOf(const Control& c) const {
+    return pictures_ ? pictures_->picture(c.pictureHolder, c.pictureKind) : nullptr;
+}
+
+void WindowModel::setPictureStore(PictureStore* p) {
+    pictures_ = p;
+    for (auto& c : controls_)
+        if (c->canvas && !c->pictureHolder.empty()) c->canvas->setBackground(pictureOf(*c), c->backColor);
 }
 
 void WindowModel::setTextPainter(TextPainter* p) {

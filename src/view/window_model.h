@@ -91,7 +91,8 @@ public:
     void setTimer(TimerId t, bool enabled);
     void setInterval(TimerId t, int ms);
 
-    void setPictureStore(PictureStore* p) { pictures_ = p; }
+    // Attaching the store gives every canvas the picture its control names.
+    void setPictureStore(PictureStore* p);
     void setTextPainter(TextPainter* p);
     PictureStore* pictures() const { return pictures_; }
 
@@ -103,6 +104,7 @@ public:
     std::string caption;
 
 private:
+    const Image* pictureOf(const Control& c) const;  // nullptr without a store or a picture
     std::vector<std::unique_ptr<Control>> controls_;
     std::unordered_map<std::string, int> byKey_;
     std::array<TimerCtl, kTimerCount> timers_;

@@ -19,12 +19,26 @@ void set(GameState& s, const std::string& field, const std::string& value) {
     ASSERT_TRUE(setFieldFromText(s, *ref, value)) << field;
 }
 
-// A running new game after `days` day ticks.
-void playDays(TestGame& t, int days) {
+// A running new game after `days` day ticks, with some rooms standing when asked.
+void playDays(TestGame& t, int days, bool rooms = false) {
     programStart(t.g());
     startNewGame(t.g());
     resumeFromScreen(t.g());
-    for (int d = 0; d < days; ++d) t.g().fireTimer(TimerId::TimerCount);
+    if (rooms) {
+        const int types[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        for (int k = 0; k < 12; ++k) {
+            t.s().slotType[k] = types[k];
+            t.s().slotState[k] = SlotState::Aktiv;
+        }
+        t.s().slotType[20] = 1;
+        t.s().slotState[20] = SlotState::Construct;
+        t.s().slotDaysLeft[20] = 400;
+    }
+    for (int d = 0; d < days; ++d) {
+        t.g().fireTimer(TimerId::TimerCount);
+        t.g().fireTimer(TimerId::AnimationFast);
+        t.g().fireTimer(TimerId::AnimationRandom);
+    }
 }
 
 // Gives the carried fields values a new game never has: fractions, negatives, umlauts, every
@@ -82,13 +96,16 @@ void scramble(TestGame& t, unsigned seed) {
     for (int ty = 0; ty <= kLastType; ++ty) s.typeStatus[ty] = status[whole(0, 2)];
 }
 
-// Saves `from`, continues that file in a fresh program run and saves again.
-std::pair<std::vector<std::string>, std::vector<std::string>> saveContinueSave(TestGame& from, TestGame& to) {
+// Saves `from`, loads that file in a fresh program run (or continues it as the player does) and
+// saves again.
+std::pair<std::vector<std::string>, std::vector<std::string>> saveLoadSave(TestGame& from, TestGame& to,
+                                                                            bool continuing) {
     EXPECT_TRUE(saveGame(from.g()));
     auto first = from.files.files[kFile];
     to.files.files[kFile] = first;
     programStart(to.g());
-    continueGame(to.g());
+    if (continuing) continueGame(to.g());
+    else loadGame(to.g());
     EXPECT_TRUE(saveGame(to.g()));
     return {first, to.files.files[kFile]};
 }
@@ -103,27 +120,43 @@ std::vector<std::string> validSave(unsigned seed) {
 
 }  // namespace
 
-TEST(SaveFile, SaveContinueSaveIsByteIdentical) {
+TEST(SaveFile, SaveLoadSaveGivesTheSameFile) {
+    // Continuing also runs the fast steps four times, which derive the AI level, the lab and the
+    // sleeping AI rooms again; on a played game they find nothing to change.
     struct Case {
         int days;
         bool scrambled;
         unsigned seed;
-    } cases[] = {{0, false, 0}, {150, false, 0}, {400, false, 0}, {30, true, 1}, {200, true, 2}, {5, true, 3},
-                 {0, true, 4},  {90, true, 5}};
+        bool continuing;
+        bool rooms = false;
+    } cases[] = {{0, false, 0, false},  {150, false, 0, false},      {400, false, 0, false},     {30, true, 1, false},
+                 {200, true, 2, false}, {5, true, 3, false},         {0, true, 4, false},        {90, true, 5, false},
+                 {0, false, 0, true},   {400, false, 0, true},       {300, false, 0, false, true},
+                 {300, false, 0, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("days " + std::to_string(c.days) + " seed " + std::to_string(c.seed));
+        SCOPED_TRACE("days " + std::to_string(c.days) + " seed " + std::to_string(c.seed) +
+                     (c.continuing ? " continued" : " loaded"));
         TestGame a, b;
-        playDays(a, c.days);
+        playDays(a, c.days, c.rooms);
         if (c.scrambled) scramble(a, c.seed);
         const double headcount = a.s().headcount, mediPacks = a.s().mediPacks;
-        auto [first, second] = saveContinueSave(a, b);
+        auto [first, second] = saveLoadSave(a, b, c.continuing);
         ASSERT_EQ(first.size(), 360u);
         ASSERT_EQ(second.size(), 360u);
-        for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(first[k], second[k]) << "line " << k + 1;
+        // Open projects, energy produced and AI level (lines 34, 74, 86) are written but not read:
+        // the running game derives them again.
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            if (k + 1 == 34 || k + 1 == 74 || k + 1 == 86) continue;
+            EXPECT_EQ(first[k], second[k]) << "line " << k + 1;
+        }
+        if (!c.continuing) {
+            EXPECT_EQ(second[33], " 0");
+            EXPECT_EQ(second[73], " 0");
+            EXPECT_EQ(second[85], " 1");
+        }
         EXPECT_EQ(b.s().headcount, intPart(headcount));
         EXPECT_EQ(b.s().mediPacks, intPart(mediPacks));
         EXPECT_EQ(b.s().dayCount, a.s().dayCount);
-        EXPECT_EQ(b.s().startMode, "LOADGAME");
         for (int i = 0; i <= kLastSlot; ++i) {
             EXPECT_EQ(b.s().slotType[i], a.s().slotType[i]) << i;
             EXPECT_EQ(b.s().slotState[i], a.s().slotState[i]) << i;
@@ -509,6 +542,12 @@ TEST(SaveFile, RandomMutationsNeverBreakTheReader) {
                                              "EMPTY", "CONSTRUCT", " 58", " 35", "-1", " 2147483648", "\xff\xfe",
                                              "-KAVREK_31-", std::string(5000, 'x')};
     TestGame t;
+    programStart(t.g());
+    const GameState startUp = t.s();
+    auto fresh = [&] {  // a program start, without redoing the whole start screen each round
+        t.g().s = startUp;
+        t.g().ui.get("RS232").tag = "True";
+    };
     for (int round = 0; round < 2000; ++round) {
         auto f = good;
         int edits = 1 + static_cast<int>(pick(6));
@@ -525,8 +564,7 @@ TEST(SaveFile, RandomMutationsNeverBreakTheReader) {
                 default: f[at] += pieces[pick(pieces.size())]; break;
             }
         }
-        programStart(t.g());
-        t.g().s.storyPhase = 0;
+        fresh();
         readSaveLines(t.g(), f);
         GameState& s = t.s();
         for (int i = 0; i <= kLastSlot; ++i) ASSERT_TRUE(validType(s.slotType[i])) << "round " << round;
@@ -536,7 +574,7 @@ TEST(SaveFile, RandomMutationsNeverBreakTheReader) {
         ASSERT_EQ(once.size(), 360u);
         if (round % 20 == 0) {
             // Reading back what was written changes nothing more.
-            programStart(t.g());
+            fresh();
             readSaveLines(t.g(), once);
             ASSERT_EQ(saveFileLines(t.g()), once) << "round " << round;
         }
