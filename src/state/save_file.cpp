@@ -31,13 +31,13 @@ enum class Line {
     Flood,        // level7Flooded; restored by the first day tick
 };
 
-struct LineSpec {
+struct LineFormat {
     Line kind;
     const char* field;
 };
 
 // Lines 4..93 in file order.
-constexpr std::array<LineSpec, 90> kLayout = {{
+constexpr std::array<LineFormat, 90> kLayout = {{
     {Line::Num, "reserved1"},
     {Line::Num, "reserved2"},
     {Line::Num, "reserved3"},
