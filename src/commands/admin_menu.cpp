@@ -218,10 +218,10 @@ void resourceQuestion(Game& g) {
     paintButtonCaptions(g);
 }
 
-// The facility AI's emergency shutdown. The AI brings its own routine; until it is registered the
-// button does nothing.
+// The facility AI's emergency shutdown (or the mail that refuses it). Call seam: the AI registers
+// it as a routine; until that code is on this branch the button does nothing.
 void aiEmergencyShutdown(Game& g) {
-    auto it = g.dispatch.routines.find("emergencyShutdown");
+    auto it = g.dispatch.routines.find("requestEmergencyShutdown");
     if (it != g.dispatch.routines.end()) it->second.fn(g, {});
 }
 

@@ -384,4 +384,28 @@ TEST(AdminMenu, ConfirmWithoutPendingProtocolOnlyRepaints) {
     EXPECT_EQ(r.ctl("BOX_NOTFALL").caption, "Feiern");
 }
 
+TEST(AdminMenu, ShutdownAndQuitActWithoutAQuestion) {
+    {
+        Running r;
+        Game& g = r.g();
+        int shutdowns = 0;
+        g.dispatch.routine("requestEmergencyShutdown", [&shutdowns](Game&, const Args&) { ++shutdowns; });
+        g.s.pendingProtocol = "";
+        adminButtonClick(g, 1);
+        EXPECT_EQ(shutdowns, 1);
+        EXPECT_EQ(g.s.pendingProtocol, "");
+        EXPECT_FALSE(r.ctl("BOX_NOTFALL").visible);
+    }
+    {
+        Running r;
+        Game& g = r.g();
+        g.s.resources = 1234;
+        adminButtonClick(g, 8);
+        EXPECT_TRUE(g.quitRequested);
+        ASSERT_TRUE(r.t.files.files.count("KAVREK_31.DAT"));
+        EXPECT_EQ(r.t.files.files["KAVREK_31.DAT"].size(), 360u);
+        EXPECT_FALSE(r.ctl("BOX_NOTFALL").visible);
+    }
+}
+
 }  // namespace
