@@ -83,7 +83,6 @@ void sealQuestion(Game& g) {
     pauseForScreen(g);
     hideScreenButtons(g);
     if (!s.sealed) {
-        s.pendingProtocol = "SEAL";
         setText(g, {kSealHead, "",
                     "Werden die Kavrektüren versiegelt, ist jeder Raum von den anderen abgeschottet: Große Brände "
                     "und Krankheiten können sich nicht mehr ausbreiten. Solange die Türen zu sind, werden aber "
@@ -94,7 +93,6 @@ void sealQuestion(Game& g) {
         offerProtocol(g, "SEAL", "Versiegeln");
     } else {
         show(g, "Screen", true);
-        s.pendingProtocol = "UNSEAL";
         setText(g, {kSealHead, "",
                     "Alle Kavrektüren sind zur Zeit versiegelt. Brände und Krankheiten können sich nicht "
                     "ausbreiten, aber es werden keine Ressourcen gefördert, nichts gebaut oder repariert, und die "
