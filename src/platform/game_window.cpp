@@ -89,6 +89,7 @@ Control* GameWindow::controlAt(QPoint pos, bool clickable) {
         bool shown = false;
         QRect r = windowRect(game_.ui, c, &shown);
         if (!shown || !r.contains(pos)) continue;
+        if (clickable && c.kind == ControlKind::Shape) continue;  // frames never take clicks
         if (!clickable) return &c;
         if (c.enabled && (game_.dispatch.clicks.count(c.name) || c.kind == ControlKind::CheckBox)) return &c;
         if (c.kind != ControlKind::Label || !c.transparent) return nullptr;  // covers what lies below
