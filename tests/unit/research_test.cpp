@@ -180,6 +180,9 @@ TEST_F(ResearchTest, AFinishedProjectBecomesBuildableAndMarkedNew) {
     EXPECT_EQ(s.typeStatus[30], "True");
     EXPECT_EQ(g.ui.lbutton[30]->tag, "UNBUILD");
     EXPECT_EQ(s.mailSubject, "Forschung");
+    g.click("BOX_OK", -1);  // closing the mail redraws the list: the new entry with its yellow lamp
+    EXPECT_TRUE(g.ui.lbutton[30]->visible);
+    EXPECT_EQ(g.ui.lbutton[30]->pictureText(), "Raum(0):disabled");
 }
 
 }  // namespace
