@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 #include <string>
 
 #include "commands/building.h"
+#include "messages/mail.h"
 #include "messages/message_screen.h"
 #include "messages/trust.h"
 #include "state/convert.h"
@@ -17,18 +17,6 @@ namespace {
 void namedCue(Game& g, const char* cue) {
     g.s.soundCue = cue;
     playNamedCue(g);
-}
-
-// Lines of a dialog text, joined the way every text of the message screen is.
-std::string joinLines(const GameState& s, std::initializer_list<std::string> lines) {
-    std::string text;
-    bool first = true;
-    for (const std::string& line : lines) {
-        if (!first) text += s.lineBreak;
-        text += line;
-        first = false;
-    }
-    return text;
 }
 
 int slotTypeOf(const GameState& s, int slot) {
@@ -91,11 +79,9 @@ void repairSlot(Game& g) {
     }
     if (!byAi) {
         if (s.resources - s.slotRepairCost[k] < 1) {
-            s.mailSender = 2;
-            s.mailSubject = "Reparaturen";
-            s.mailBody = "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
-                         "Wir sollten schnell für Nachschub sorgen, sonst ... ";
-            showMail(g);
+            sendMail(g, 2, "Reparaturen",
+                     "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
+                         "Wir sollten schnell für Nachschub sorgen, sonst ... ");
             return;
         }
         s.resources -= s.slotRepairCost[k];
