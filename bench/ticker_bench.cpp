@@ -2,7 +2,6 @@
 // (background cleared, side bars and room outlines drawn, one character in), and the status report.
 #include <benchmark/benchmark.h>
 
-#include "messages/message_screen.h"
 #include "messages/ticker.h"
 #include "support/test_game.h"
 
@@ -15,7 +14,7 @@ struct Facility {
     explicit Facility(int outlineEvery = 8) {
         programStart(t.g());
         startNewGame(t.g());
-        resumeFromScreen(t.g());
+        t.g().click("BOX_OK", -1);  // the handbook page of the new game
         GameState& s = t.s();
         for (int i = 0; i <= kLastSlot; ++i) {
             s.slotType[i] = 1;

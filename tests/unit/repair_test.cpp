@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/repair.h"
-#include "messages/message_screen.h"
 #include "support/test_game.h"
 
 namespace {
@@ -13,7 +12,7 @@ struct RepairTest : ::testing::Test {
     void SetUp() override {
         programStart(g);
         startNewGame(g);
-        resumeFromScreen(g);
+        g.click("BOX_OK", -1);  // the handbook page of the new game
         s.trust = 50;
         s.aiName = "Cerberus 300";
     }

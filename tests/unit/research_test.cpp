@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/research.h"
-#include "messages/message_screen.h"
 #include "simulation/construction.h"
 #include "support/test_game.h"
 
@@ -14,7 +13,7 @@ struct ResearchTest : ::testing::Test {
     void SetUp() override {
         programStart(g);
         startNewGame(g);
-        resumeFromScreen(g);
+        g.click("BOX_OK", -1);  // the handbook page of the new game
         s.trust = 50;
         // Three open projects, announced out of type order: Lager, Bergwerk, Wachhaus.
         for (int type : {30, 6, 19}) s.typeStatus[type] = "False";

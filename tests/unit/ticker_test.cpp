@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "messages/message_screen.h"
 #include "messages/ticker.h"
 #include "support/test_game.h"
 
@@ -22,7 +21,7 @@ struct TickerTest : ::testing::Test {
     void SetUp() override {
         programStart(g);
         startNewGame(g);
-        resumeFromScreen(g);
+        g.click("BOX_OK", -1);  // the handbook page of the new game
         quietFacility();
     }
     // A facility where no status row fires except the health and security lines: nine residents
