@@ -455,7 +455,7 @@ void paintPanels(Album& a) {
   a.add("KavrekInfo", Kind::Normal, painted(133, 122, Qt::black, infoPanel, 0, 43), kGauges, "Info-Schublade");
   a.add("TorLicht", Kind::Normal, painted(16, 16, Qt::black, doorLight, 0, 44, 0), kGauges, "Türlicht");
   a.add("Build_Maker", Kind::Normal, painted(5, 22, Qt::black, buildGauge, 0, 45, 0), kGauges, "Bau-Balken");
-  a.add("TerraPower", Kind::Normal, painted(24, 52, Qt::black, terraPowerPanel, 0, 46, 0), kGauges, "Terraformer-Leistung");
+  a.add("TerraPower", Kind::Normal, painted(26, 56, Qt::black, terraPowerPanel, 0, 46, 0), kGauges, "Terraformer-Leistung");
   a.add("YellowFrame", Kind::Normal, painted(123, 76, Qt::black, selectionFrame, 0, 47, 0), kGauges, "Auswahlrahmen");
   a.add("PicStoreComCenter", Kind::Normal, painted(41, 19, Qt::black, commandDoor, 0, 48), kGauges, "Kommando: zu");
   a.add("PicStoreComCenter", Kind::Disabled, painted(41, 19, Qt::black, commandDoor, 1, 48), kGauges, "entriegelt");
