@@ -91,8 +91,6 @@ void moverCommandStep(Game& g) {
 
 void registerSlidingPanels(Dispatch& d) {
     d.timer(TimerId::BIMover, infoPanelStep);
+    // Mover's handler (the start screen's) hands every command but "INTRO" to moverCommandStep.
     d.routine0("moverCommandStep", moverCommandStep);
-    // The start screen's own Mover handler ("INTRO") hands the other commands to moverCommandStep;
-    // until it is there, Mover runs them directly.
-    if (!d.timers[static_cast<int>(TimerId::Mover)]) d.timer(TimerId::Mover, moverCommandStep);
 }

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "messages/message_screen.h"
 #include "state/convert.h"
 #include "support/test_game.h"
 #include "view/panels.h"
@@ -340,8 +341,10 @@ TEST_F(Hover, PanelOpensAfterTheDwellSlidesOutAndCloses) {
     EXPECT_NE(ui().get("BILabel").caption.find(">Kraftwerk<"), std::string::npos);
 
     // A dialog closes it; the slide takes 27 steps back to -132.
-    slideInfoPanelClosed(t.g(), "74");
+    t.sound.started.clear();
+    pauseForScreen(t.g());
     EXPECT_EQ(state(), "MOVECLOSE");
+    EXPECT_EQ(t.sound.started, (std::vector<std::string>{"74.wav"}));
     for (int k = 0; k < 28; ++k) infoPanelStep(t.g());
     EXPECT_EQ(state(), "CLOSED");
     EXPECT_EQ(ui().get("KavrekInfo").left, -132);
