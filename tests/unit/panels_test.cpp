@@ -327,6 +327,10 @@ TEST_F(Hover, PanelOpensAfterTheDwellSlidesOutAndCloses) {
     EXPECT_EQ(t.sound.started, (std::vector<std::string>{"74.wav"}));
     EXPECT_TRUE(ui().timer(TimerId::BIMover).enabled);
     EXPECT_EQ(ui().get("BILabel").caption.substr(0, 15), "   <Kraftwerk> ");
+    ticks(1);  // composed anew, not appended to the last text
+    const std::string& caption = ui().get("BILabel").caption;
+    EXPECT_NE(caption.find(" Energie"), std::string::npos);
+    EXPECT_EQ(caption.find(" Energie"), caption.rfind(" Energie"));
 
     for (int k = 0; k < 27; ++k) infoPanelStep(t.g());
     EXPECT_EQ(ui().get("KavrekInfo").left, 3);
