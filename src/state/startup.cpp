@@ -6,6 +6,7 @@
 #include "state/game.h"
 #include "state/room_catalogue.h"
 #include "view/sound_cues.h"
+#include "view/tile_animation.h"
 
 // A first start-up: new-game values, the catalogue and a window ready for play. The start screen
 // with its veil, credits and news comes with the start-screen work.
@@ -14,6 +15,7 @@ void programStart(Game& g) {
     newGameValues(s);
     g.ui.caption = "-< KAVREK 31 >-  " + s.versionText;
     g.ui.setInterval(TimerId::TimerCount, 1000);
+    initParticlePools(g);
     fillCatalogue(s);
     for (int i = 0; i <= kLastSlot; ++i) {
         s.slotDaysLeft[i] = -1;

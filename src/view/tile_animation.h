@@ -9,6 +9,13 @@
 // Labor and Terraformer, and the whole Terraformer picture and power bar.
 struct Game;
 
+// Pool sizes (entries 1..n of the particle arrays in the game record).
+constexpr int kSparks = 10, kDrift = 19, kSmoke = 20, kDust = 20, kLeaves = 20, kFieldDust = 20, kDrops = 10;
+constexpr int kTerraParticles = 95;  // terraGlow tops out at 100 and shows terraGlow - 5 of them
+
+// Start-up: random start positions and speeds for every particle pool (programStart calls it).
+void initParticlePools(Game& g);
+
 // Fast step, first: moves the sparks, drift and smoke pools.
 void moveFastParticles(Game& g);
 // Fast step, per slot the loop visits (never "BURNING", "BURNED", "CONSTRUCT", "RECONSTRUCT"):
