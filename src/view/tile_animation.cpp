@@ -166,7 +166,7 @@ void show(Game& g, Control& tile, const Pic& p) {
     g.ui.setPicture(tile, p.holder, p.kind);
 }
 
-// A frame 1..4 that differs from the slot's last one.
+// A frame 1..4 that differs from the slot's last one. The looks' own generator is never reseeded.
 int randomFrame(Game& g, int slot) {
     int& last = g.s.slotLastFrame[slot];
     int f;
