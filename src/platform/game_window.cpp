@@ -38,6 +38,10 @@ void GameWindow::syncTimers() {
 }
 
 void GameWindow::afterGameCode() {
+    if (game_.quitRequested) {
+        close();  // "Spielende" or "EndeUndAus": the program ends with its window
+        return;
+    }
     syncTimers();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
@@ -89,6 +93,7 @@ Control* GameWindow::controlAt(QPoint pos, bool clickable) {
         bool shown = false;
         QRect r = windowRect(game_.ui, c, &shown);
         if (!shown || !r.contains(pos)) continue;
+        if (clickable && c.kind == ControlKind::Shape) continue;  // frames never take clicks
         if (!clickable) return &c;
         if (c.enabled && (game_.dispatch.clicks.count(c.name) || c.kind == ControlKind::CheckBox)) return &c;
         if (c.kind != ControlKind::Label || !c.transparent) return nullptr;  // covers what lies below

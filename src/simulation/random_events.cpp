@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/mail.h"
 #include "messages/message_screen.h"
 #include "simulation/failures.h"
 #include "state/convert.h"
@@ -20,11 +21,6 @@ void setMail(GameState& s, int sender, const std::string& subject, const std::st
     s.mailBody = body;
 }
 
-void sendMail(Game& g, int sender, const std::string& subject, const std::string& body) {
-    setMail(g.s, sender, subject, body);
-    showMail(g);
-}
-
 void channelCue(Game& g, const char* cue) {
     g.s.channelCue[g.s.soundChannel] = cue;
     playChannelCue(g);
@@ -32,12 +28,6 @@ void channelCue(Game& g, const char* cue) {
 
 // A death never takes the head count below nobody.
 void loseResident(GameState& s) { s.headcount = std::max(0.0, s.headcount - 1); }
-
-std::string joinLines(const GameState& s, const std::vector<std::string>& lines) {
-    std::string t;
-    for (std::size_t k = 0; k < lines.size(); ++k) t += (k ? s.lineBreak : "") + lines[k];
-    return t;
-}
 
 const char* const kSabotageBody =
     "Jemand hat an den Leitungen der unteren Ebenen herumgespielt. Das sieht ganz nach Sabotage aus!";

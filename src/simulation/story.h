@@ -7,7 +7,6 @@ void ectoRoutine(Game& g);
 void evacuationStep(Game& g);
 void researchAnnouncements(Game& g);
 void researchPlanMails(Game& g);
-void storyMailsOfDay(Game& g);
 // Introduction days and the mails after the AI's defeat; true when the day's simulation is skipped.
 bool introductionDays(Game& g);
 // The scripted story mails of the day (chain explosion + 3, the virus, the water break-in);

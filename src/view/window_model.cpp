@@ -10,9 +10,9 @@ std::string Control::pictureText() const {
 
 WindowModel::WindowModel() {
     const char* names[kTimerCount] = {"Timer_Count", "KI",     "AnimationFast", "AnimationRandom", "ShowAnzeigen",
-                                      "Ticker",      "KIAuge", "Mover",         "BIMover"};
-    const int intervals[kTimerCount] = {1000, 500, 100, 200, 100, 8, 100, 10, 10};
-    const bool enabled[kTimerCount] = {false, false, true, true, true, true, true, false, false};
+                                      "Ticker",      "KIAuge", "Mover",         "BIMover",         "Typewriter"};
+    const int intervals[kTimerCount] = {1000, 500, 100, 200, 100, 8, 100, 10, 10, 100};
+    const bool enabled[kTimerCount] = {false, false, true, true, true, true, true, false, false, false};
     for (int i = 0; i < kTimerCount; ++i) timers_[i] = TimerCtl{names[i], intervals[i], enabled[i], 0};
 }
 

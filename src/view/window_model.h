@@ -54,8 +54,9 @@ enum class TimerId : std::uint8_t {
     KIAuge,
     Mover,
     BIMover,
+    Typewriter,  // types an AI message letter by letter while the game stands still
 };
-constexpr int kTimerCount = 9;
+constexpr int kTimerCount = 10;
 
 struct TimerCtl {
     std::string name;
@@ -113,5 +114,5 @@ private:
 };
 
 // Builds every control of the game window with its start-up position, size, caption, font,
-// colours and visibility, and the nine timers. Lives in window_layout.cpp.
+// colours and visibility, and the timers. Lives in window_layout.cpp.
 void buildWindowLayout(WindowModel& ui);
