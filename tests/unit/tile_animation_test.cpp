@@ -142,6 +142,7 @@ TEST_F(TileTest, EachStepDrawsOnlyItsOwnTypes) {
     room(3, 34, SlotState::Aktiv);  // the terraformer's picture belongs to its rules
     room(4, 27, SlotState::Aktiv);  // not animated
     room(5, 7, SlotState::Aktiv);   // one picture: the fast step
+    for (int i = 1; i <= 5; ++i) g.ui.clearPicture(tile(i));
     s.fastFrame = 1;
     for (int i = 1; i <= 5; ++i) drawRandomTile(g, i);
     EXPECT_EQ(picture(1), "");
@@ -382,7 +383,10 @@ TEST_F(TileTest, BurnedRoomsShowDriftSmokeAndBurningOnesSparks) {
 }
 
 TEST_F(TileTest, FloodWaterIsDrawnOnlyByTheWaterRoutine) {
-    for (int i = 54; i <= 57; ++i) room(i, 1, SlotState::Aktiv);
+    for (int i = 54; i <= 57; ++i) {
+        room(i, 1, SlotState::Aktiv);
+        g.ui.clearPicture(tile(i));
+    }
     room(53, 1, SlotState::Aktiv);
     s.level7Flooded = true;
     s.floodLevel = 3.5;
