@@ -136,6 +136,30 @@ TEST_F(TileTest, RandomFramePicturesIncludingTheExceptions) {
     }
 }
 
+TEST_F(TileTest, EveryPictureComesFromAHolderOfTheWindow) {
+    s.aiLevel = 2;
+    int shown = 0;
+    for (int type = 1; type <= 33; ++type) {
+        if (type == 27) continue;
+        for (SlotState st : {SlotState::Aktiv, SlotState::Sleep, SlotState::Destroyed, SlotState::Burning,
+                             SlotState::Burned}) {
+            for (int frame = 1; frame <= 4; ++frame) {
+                room(9, type, st);
+                g.ui.clearPicture(tile(9));
+                s.fastFrame = frame;
+                s.slotLastFrame[9] = 0;
+                nextRandomFrame(frame);
+                drawFastTile(g, 9);
+                drawRandomTile(g, 9);
+                ASSERT_FALSE(picture(9).empty()) << type << " " << slotStateKeyword(st) << " " << frame;
+                EXPECT_NE(g.ui.find(tile(9).pictureHolder), nullptr) << tile(9).pictureHolder;
+                ++shown;
+            }
+        }
+    }
+    EXPECT_EQ(shown, 32 * 5 * 4);
+}
+
 TEST_F(TileTest, EachStepDrawsOnlyItsOwnTypes) {
     room(1, 1, SlotState::Aktiv);   // fast
     room(2, 3, SlotState::Aktiv);   // random
