@@ -10,6 +10,11 @@ QImage wrap(const Image& img) {
     return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
                   QImage::Format_RGB32);
 }
+// A drawing layer: untouched pixels are fully transparent.
+QImage wrapLayer(const Image& img) {
+    return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
 QColor qc(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Captions use a handful of fonts; each is resolved once.
@@ -54,8 +59,14 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             continue;
         }
         if (c.canvas) {
+            const Canvas& cv = *c.canvas;
             QRect part = r.intersected(clip);
-            p.drawImage(part.topLeft(), wrap(c.canvas->image()), part.translated(-r.topLeft()));
+            p.fillRect(part, qc(cv.backColour()));
+            if (const Image* pic = cv.picture()) {
+                QRect picPart = part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height)));
+                if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
+            }
+            p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
         } else {
             const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
             if (pic) p.drawImage(r.topLeft(), wrap(*pic));
