@@ -46,8 +46,11 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(clip, QColor(16, 18, 20));
+    // Two passes: the controls in their order, then those raised on top.
+    for (int pass = 0; pass < 2; ++pass)
     for (const auto& cp : ui.controls()) {
         const Control& c = *cp;
+        if (c.onTop != (pass == 1)) continue;
         bool shown = false;
         QRect r = windowRect(ui, c, &shown);
         if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
