@@ -61,9 +61,9 @@ QFont mapFont(const FontSpec& f) {
 
 const QtTextPainter::Cached& QtTextPainter::fontFor(const FontSpec& f) {
     for (const Cached& c : fonts_)
-        if (c.spec == f) return c;
+        if (c.fontSpec == f) return c;
     Cached c;
-    c.spec = f;
+    c.fontSpec = f;
     c.font = mapFont(f);
     QFontMetrics fm(c.font);
     c.ascent = fm.ascent();

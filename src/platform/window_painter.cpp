@@ -20,8 +20,8 @@ QColor qc(Rgb c) { return QColor(c.r, c.g, c.b); }
 // Captions use a handful of fonts; each is resolved once.
 const QFont& captionFont(const FontSpec& f) {
     static std::vector<std::pair<FontSpec, QFont>> fonts;
-    for (const auto& [spec, font] : fonts)
-        if (spec == f) return font;
+    for (const auto& [fontSpec, font] : fonts)
+        if (fontSpec == f) return font;
     fonts.emplace_back(f, mapFont(f));
     return fonts.back().second;
 }
