@@ -94,15 +94,7 @@ std::vector<FieldInfo> buildRegistry() {
                      s.n[i] = slotStateFromKeyword(x).value_or(SlotState::Empty);                     \
                  }});
 #include "state/fields.def"
-#undef REAL
-#undef INT
-#undef TEXT
-#undef FLAG
-#undef COLOUR
-#undef REAL_ARR
-#undef INT_ARR
-#undef TEXT_ARR
-#undef STATE_ARR
+#include "state/fields_end.h"
     return r;
 }
 
