@@ -75,9 +75,7 @@ int runWindow(int argc, char** argv) {
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
-    programStart(game);
-    startNewGame(game);
-    resumeFromScreen(game);
+    programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
     window.show();

@@ -38,6 +38,10 @@ void GameWindow::syncTimers() {
 }
 
 void GameWindow::afterGameCode() {
+    if (game_.quitRequested) {
+        close();  // "Spielende" or "EndeUndAus": the program ends with its window
+        return;
+    }
     syncTimers();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));

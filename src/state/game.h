@@ -50,6 +50,7 @@ struct Game {
     WindowModel ui;
     Io io;
     Dispatch dispatch;
+    bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
 
     explicit Game(Io io);
 

@@ -21,6 +21,7 @@
 #include "state/startup.h"
 #include "simulation/day_tick.h"
 #include "state/room_catalogue.h"
+#include "view/mover.h"
 
 void registerAllHandlers(Dispatch& d) {
     registerDayTick(d);
@@ -44,4 +45,5 @@ void registerAllHandlers(Dispatch& d) {
     registerSoundCues(d);
     registerSaveFile(d);
     registerStartup(d);
+    registerMover(d);
 }

@@ -306,6 +306,7 @@ TEST_F(Failures, FloodKeepsTheStatesOfLevelSeven) {
     for (const Case& c : cases) {
         TestGame g;
         programStart(g.g());
+        g.sound.started.clear();  // the start-up's intro music
         GameState& st = g.s();
         st.slotState[55] = c.before;
         st.slotDaysLeft[55] = 12;

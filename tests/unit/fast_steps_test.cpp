@@ -87,6 +87,7 @@ TEST_F(FastStepTest, TerraformerPowerPictureAndSoundFollowTheEnergySurplus) {
         std::vector<std::string> expected;
         if (c.power < last) expected = {"66.wav"};
         if (c.power > last) expected = {"67.wav"};
+        if (c.power == 100) expected.insert(expected.begin(), "79.wav");  // the evacuation mail arrives first
         EXPECT_EQ(t.sound.started, expected) << c.surplus;
         last = c.power;
     }

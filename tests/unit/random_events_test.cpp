@@ -38,7 +38,7 @@ TEST_F(Events, RatCatchersPushTheThresholdAndTheClockRestarts) {
 
     rolls({0.5, 0.35});  // clock restart 4, event 3
     ratEvents(t.g());
-    EXPECT_EQ(s.randomEventDays, 4);
+    EXPECT_EQ(s.randomEventDays, 4 - 5);  // showing the mail postpones the clock by 5 days
     EXPECT_EQ(s.mailSubject, "Pumpe defekt!");
 }
 
@@ -71,7 +71,8 @@ TEST_F(Events, EachRatEventByItsNumber) {
         EXPECT_DOUBLE_EQ(st.extraWaterDemand, 100 + c.water);
         EXPECT_DOUBLE_EQ(st.sickResidents, 3 + c.sick);
         EXPECT_DOUBLE_EQ(st.moraleMinus, 50 + c.morale);
-        EXPECT_EQ(st.randomEventDays, c.d == 0 ? -100 : 7);  // the nest keeps them away longer
+        // The nest keeps them away longer; showing the mail postpones the clock by another 5 days.
+        EXPECT_EQ(st.randomEventDays, (c.d == 0 ? -100 : 7) - 5);
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(Events, CapableAiReportsInsteadOfRats) {
     s.randomEventDays = 200;
     rolls({0.3, 0.05});  // would be the nest
     ratEvents(t.g());
-    EXPECT_EQ(s.randomEventDays, 2);
+    EXPECT_EQ(s.randomEventDays, 2 - 5);  // the report postpones the clock like any mail
     EXPECT_EQ(s.mailSender, 2);
     EXPECT_EQ(s.mailSubject, "Bericht!");
     EXPECT_EQ(s.mailBody, "Hier läuft alles gut. Die KI leistet perfekte Arbeit!");
@@ -287,7 +288,7 @@ TEST_F(Events, AdvisoryMailsInPriorityOrder) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(st.mailSender, c.sender);
         EXPECT_EQ(st.mailSubject, c.subject);
-        EXPECT_EQ(st.mailDays, 0);
+        EXPECT_EQ(st.mailDays, 0 - 5);  // restarted, then postponed by the shown mail
         EXPECT_EQ(st.lastMailDay, 20000);  // shown at once, not scheduled
     }
 }

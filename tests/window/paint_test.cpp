@@ -12,6 +12,7 @@ TEST(WindowPaint, TilesAppearWhereTheModelPutsThem) {
     programStart(t.g());
     startNewGame(t.g());
     WindowModel& ui = t.g().ui;
+    ui.get("Screen").visible = false;  // the handbook page closed
     Control& tile = *ui.kavrek[3];
     tile.canvas->setBackground(nullptr, Rgb{200, 10, 30});
     QImage img = renderWindow(ui);
