@@ -24,9 +24,9 @@ void playNamed(Game& g, const char* cue) {
 
 void composeStartTexts(GameState& s) {
     const std::string& br = s.lineBreak;
-    s.startTexts[0] = "KAVREK 31 - Überleben im Untergrund" + br + "Programmierung und Grafik: Tamas Varga";
-    s.startTexts[1] = "Soundeffekte: Lena Horvath" + br + "Intro-Musik:" + br + "\"Tiefer als das Licht\"" + br +
-                      "komponiert von Milo Brenner";
+    s.startTexts[0] = "KAVREK 31 - Überleben im Untergrund" + br + "Programmierung und Grafik: das Kavrek-31-Team";
+    s.startTexts[1] = "Soundeffekte: der Kavrek-Synthesizer" + br + "Intro-Musik:" + br + "\"Tiefer als das Licht\"" + br +
+                      "komponiert vom Kavrek-31-Team";
     s.startTexts[2] = "Weitere Musik:" + br + "Kapelle Schacht 9";
     s.startTexts[3] = "Die Boot-Sequenz sollte nur deaktiviert werden," + br +
                       " wenn man auf primäre Spiel-Einweisungen verzichten möchte. " + br +
@@ -89,7 +89,7 @@ void composeIntroPages(Game& g) {
     if (tip < 0 || tip >= s.tipCount) tip = 0;
     s.introPages[0] = "-- KAVREK 31 --" + br2 + "Auszug aus dem technischen   Handbuch, Seite " + numText(tip + 1) +
                       "/Absatz " + numText(2 * tip + 1) + br2 + s.tipTexts[tip] + br + br2 + s.versionText + br +
-                      "Ein Spiel von Tamas Varga" + br;
+                      "Ein Spiel des Kavrek-31-Teams" + br;
     s.introPages[1] = "## Gute Tag, Kommandant ##" + br + "## Willkommen in KAVREK 31 ##" + br2 +
                       "## Die Kavrek-KI " + s.aiName +
                       " ist ein neuronales Netzwerk, das Ihnen helfen soll, diese Kavrekanlage effektiv zu verwalten ##" +

@@ -31,7 +31,9 @@ struct Running {
         s.typeBuildCost[12] = 250;
         s.typeBuildDays[12] = 22;
         s.unassignedResidents = 90;
-        resumeFromScreen(g);
+        g.click("BOX_OK", -1);  // the handbook page of the game start, closed as the player does
+        for (int k = 1; k <= kLastType; ++k) g.ui.lbutton[k]->enabled = true;  // as from introduction day 17
+        t.sound.started.clear();
     }
     Game& g() { return t.g(); }
     GameState& s() { return t.s(); }

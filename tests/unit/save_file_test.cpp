@@ -150,7 +150,10 @@ TEST(SaveFile, SaveLoadSaveGivesTheSameFile) {
             EXPECT_EQ(first[k], second[k]) << "line " << k + 1;
         }
         if (!c.continuing) {
-            EXPECT_EQ(second[33], " 0");
+            // The build list counts the open projects again as soon as the loaded game is shown.
+            int open = 0;
+            for (int t = 0; t <= kLastType; ++t) open += b.s().typeStatus[t] == "False";
+            EXPECT_EQ(second[33], saveNumText(open));
             EXPECT_EQ(second[73], " 0");
             EXPECT_EQ(second[85], " 1");
         }
@@ -367,7 +370,9 @@ TEST(SaveFile, ConstructionSitesAndDerivedValues) {
     EXPECT_EQ(t.g().ui.kavrek[1]->pictureText(), "PicStore_Build:disabled");
     EXPECT_EQ(t.g().ui.kavrek[2]->pictureText(), "PicStore_Build:disabled");
     EXPECT_NE(t.g().ui.kavrek[3]->pictureText(), "PicStore_Build:disabled");
-    EXPECT_EQ(s.openProjects, 0);
+    int open = 0;  // counted again by the build list as soon as the loaded game is shown
+    for (int t = 0; t <= kLastType; ++t) open += s.typeStatus[t] == "False";
+    EXPECT_EQ(s.openProjects, open);
     EXPECT_EQ(s.energyProduced, 0);
     EXPECT_EQ(s.aiLevel, 1);
     EXPECT_EQ(s.typeResearchDay[27], day27);

@@ -57,7 +57,7 @@ TEST(Startup, StartScreenState) {
     EXPECT_TRUE(timerOn(t, TimerId::KIAuge));
     EXPECT_EQ(s.moverCommand, "INTRO");
     // The opening message is ready and its screen put away.
-    EXPECT_EQ(s.aiMessage, s.introPages[0]);
+    EXPECT_EQ(s.aiMessage, "## KI-NACHRICHT ##" + s.lineBreak + s.introPages[0]);  // the message keeps its header
     EXPECT_TRUE(ui.get("BOX_OK").visible);
     EXPECT_FALSE(ui.get("Screen").visible);
     // Slots: empty, hidden, no days, and one of the three looks each.

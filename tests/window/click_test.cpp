@@ -24,8 +24,11 @@ TEST(WindowClick, TileAndListEntryClicksReachTheGame) {
     Game& g = t.g();
     programStart(g);
     startNewGame(g);
-    resumeFromScreen(g);
     GameWindow w(g);
+    // The handbook page of the game start is closed with its Ok button, by mouse.
+    clickAt(w, middleOf(g.ui.get("BOX_OK")) + QPoint(g.ui.get("Screen").left, g.ui.get("Screen").top));
+    ASSERT_FALSE(g.ui.get("Screen").visible);
+    for (int k = 1; k <= kLastType; ++k) g.ui.lbutton[k]->enabled = true;  // as from introduction day 17
 
     Control& tile = *g.ui.kavrek[3];
     clickAt(w, middleOf(tile));
