@@ -35,7 +35,9 @@ SdlSoundOut::SdlSoundOut(std::filesystem::path soundsDir, Options options)
     // The audio subsystem pulls in SDL's event subsystem, which would otherwise take over SIGINT
     // and SIGTERM from the window toolkit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    // A driver asked for by the program wins over SDL_AUDIODRIVER from the environment.
+    if (!options.driver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
     const int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initResult != 0) {

@@ -37,7 +37,7 @@ void Canvas::setBackColour(Rgb c) {
 void Canvas::addRect(std::vector<PixelRect>& list, PixelRect r) {
     if (r.empty()) return;
     // Many small areas are kept apart; past a few dozen they merge into one bounding box.
-    if (list.size() >= 48) {
+    if (list.size() >= 160) {
         PixelRect b = r;
         for (const PixelRect& q : list) {
             int x2 = std::max(b.x + b.w, q.x + q.w), y2 = std::max(b.y + b.h, q.y + q.h);
@@ -134,6 +134,12 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
     } else {
         for (int x = l; x <= r; ++x) plot(x, t, pen), plot(x, b, pen);
         for (int y = t + 1; y < b; ++y) plot(l, y, pen), plot(r, y, pen);
+        // An outline changes only its four edges; the inside needs no repaint.
+        touched({l, t, r - l + 1, 1});
+        touched({l, b, r - l + 1, 1});
+        touched({l, t, 1, b - t + 1});
+        touched({r, t, 1, b - t + 1});
+        return;
     }
     touched({l, t, r - l + 1, b - t + 1});
 }
