@@ -40,6 +40,28 @@ TEST_F(FacilityAiTest, ThePreparingAiOrdersTheFirstOpenAiMachine) {
     }
 }
 
+TEST_F(FacilityAiTest, TheAiPaysItsOrderEvenBelowTheCost) {
+    s.typeStatus[16] = "False";
+    s.typeResearchCost[16] = 1000;  // dearer than what is stored
+    s.aiState = "PREPARE";
+    s.researchDays = 0;
+    s.resources = 450;
+    aiStep(g);
+    EXPECT_EQ(s.researchType, 16);
+    EXPECT_EQ(s.resources, -550);
+    EXPECT_FALSE(s.aiResearchOrder);
+    EXPECT_EQ(s.researchDays, s.typeResearchDays[16]);
+
+    // While its project runs the AI waits, then turns to the takeover once nothing is left.
+    s.typeStatus[16] = "True";
+    aiStep(g);
+    EXPECT_EQ(s.aiState, "PREPARE");
+    s.researchDays = 0;
+    s.resources = 400;
+    aiStep(g);
+    EXPECT_EQ(s.aiState, "TAKEOVER");
+}
+
 TEST_F(FacilityAiTest, TheRebellionNeedsALevelAboveSevenAndMoreThanTenSteps) {
     struct Case {
         double level, count;

@@ -134,7 +134,9 @@ TEST_F(TakeoverTest, AboveLevelFiveTheAiHandsItsBrokenMachinesToTheRepair) {
     takeoverStep(g);
     EXPECT_EQ(s.slotType[2], 16);
     EXPECT_EQ(s.aiRepairSlot, 2);
+    EXPECT_EQ(s.slotState[2], SlotState::Reconstruct);
     EXPECT_EQ(s.slotState[6], SlotState::Aktiv);
+    EXPECT_EQ(s.resources, 1000);  // the AI repairs for free
 
     // Without a shortage the restructuring still repairs the first broken AI machine.
     noShortage();
@@ -145,12 +147,16 @@ TEST_F(TakeoverTest, AboveLevelFiveTheAiHandsItsBrokenMachinesToTheRepair) {
     room(11, 15, SlotState::Destroyed);
     takeoverStep(g);
     EXPECT_EQ(s.aiRepairSlot, 8);
+    EXPECT_EQ(s.slotState[8], SlotState::Reconstruct);
+    EXPECT_EQ(s.slotState[4], SlotState::Burned);
+    EXPECT_EQ(s.slotState[11], SlotState::Destroyed);
 
     // At level 5 the AI repairs nothing.
     s.aiLevel = 5;
     s.aiRepairSlot = -1;
     takeoverStep(g);
     EXPECT_EQ(s.aiRepairSlot, -1);
+    EXPECT_EQ(s.slotState[11], SlotState::Destroyed);
 }
 
 TEST_F(TakeoverTest, TheDepartmentsNoticeAfterSixFifteenAndEighteenSteps) {
