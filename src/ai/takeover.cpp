@@ -23,7 +23,9 @@ constexpr int kAiItself = 0;  // no name, the portrait stays
 constexpr std::array<int, 7> kOrdinaryMachines = {1, 2, 8, 10, 18, 19, 25};
 constexpr int kAiAir = 15, kAiPower = 16, kAiGuard = 20, kAiWater = 32, kAiGreenhouse = 33;
 
-bool ordinaryMachine(int t) { return std::find(kOrdinaryMachines.begin(), kOrdinaryMachines.end(), t) != kOrdinaryMachines.end(); }
+bool ordinaryMachine(int t) {
+    return std::find(kOrdinaryMachines.begin(), kOrdinaryMachines.end(), t) != kOrdinaryMachines.end();
+}
 bool aiMachine(int t) { return std::find(kAiMachineTypes.begin(), kAiMachineTypes.end(), t) != kAiMachineTypes.end(); }
 
 // The AI machine that fills the first shortage; 0 without a shortage.
