@@ -1,10 +1,11 @@
-// How fast the rules run: one day tick on a busy facility.
+// How fast the rules run: game days per second on a busy facility, first with the day ticks
+// alone, then with every rule-bearing timer at its rate (one second of game time per day).
 #include <benchmark/benchmark.h>
 
-#include "simulation/day_tick.h"
 #include "support/test_game.h"
 
 namespace {
+
 void fillFacility(GameState& s) {
     const int types[] = {1, 2, 3, 4, 5, 8, 10, 12, 29, 13, 17, 18, 19, 30, 14, 26, 23, 7, 24, 25, 22};
     for (int i = 0; i <= kLastSlot; ++i) {
@@ -13,22 +14,53 @@ void fillFacility(GameState& s) {
     }
     s.headcount = 1200;
 }
+
+struct BusyGame {
+    TestGame t;
+    BusyGame() {
+        programStart(t.g());
+        startNewGame(t.g());
+        t.g().click("BOX_OK", -1);
+        fillFacility(t.s());
+    }
+    // A 30-year game: start again when it ends or the years are up.
+    void keepGoing(benchmark::State& state) {
+        if (!t.s().gameOver && t.s().dayCount < 30 * 365) return;
+        state.PauseTiming();
+        programStart(t.g());
+        startNewGame(t.g());
+        t.g().click("BOX_OK", -1);
+        fillFacility(t.s());
+        state.ResumeTiming();
+    }
+};
+
 }  // namespace
 
-static void BM_DayTick(benchmark::State& state) {
-    TestGame t;
-    programStart(t.g());
-    startNewGame(t.g());
-    fillFacility(t.s());
+static void BM_DayTicksOnly(benchmark::State& state) {
+    BusyGame b;
     for (auto _ : state) {
-        dayTick(t.g());
-        if (t.s().gameOver || t.s().dayCount > 10000) {
-            state.PauseTiming();
-            newGameValues(t.s());
-            fillFacility(t.s());
-            state.ResumeTiming();
-        }
+        b.t.g().fireTimer(TimerId::TimerCount);
+        b.keepGoing(state);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.counters["days/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DayTick);
+BENCHMARK(BM_DayTicksOnly);
+
+// One game second: the day tick, 2 AI steps, 10 fast and 5 random steps, 10 panel steps and
+// 125 ticker steps, as the timers fire in a running game.
+static void BM_DayWithAllTimers(benchmark::State& state) {
+    BusyGame b;
+    Game& g = b.t.g();
+    for (auto _ : state) {
+        g.fireTimer(TimerId::TimerCount);
+        for (int k = 0; k < 2; ++k) g.fireTimer(TimerId::KI);
+        for (int k = 0; k < 10; ++k) g.fireTimer(TimerId::AnimationFast);
+        for (int k = 0; k < 5; ++k) g.fireTimer(TimerId::AnimationRandom);
+        for (int k = 0; k < 10; ++k) g.fireTimer(TimerId::ShowAnzeigen);
+        for (int k = 0; k < 125; ++k) g.fireTimer(TimerId::Ticker);
+        b.keepGoing(state);
+    }
+    state.counters["days/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DayWithAllTimers);

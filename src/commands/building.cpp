@@ -321,15 +321,18 @@ void paintBuildList(Game& g) {
     PicKind frame = PicKind::Normal;
     if (!s.labWorking) frame = PicKind::Pressed;
     else if (s.researchDays > 0) frame = PicKind::Disabled;
-    ui.setPicture(research, "Raum(0)", frame);
 
+    // An entry whose canvas is as it was last painted, with the same name, is left alone: the
+    // list is repainted every few days, mostly with nothing new.
     for (int t = 1; t <= kLastType; ++t) {
         Control& b = *ui.lbutton[t];
+        if (b.canvas && b.canvas->version() == b.paintedVersion && b.caption == s.typeName[t]) continue;
         b.caption = s.typeName[t];
         b.tooltip = numText(s.typeBuildCost[t]) + " Ressourcen nötig";
         if (!b.canvas) continue;
         b.canvas->clear();
         reliefPrint(*b.canvas, s, s.typeName[t], {{5, 2}, {6, 2}, {6, 1}}, 5, 1);
+        b.paintedVersion = b.canvas->version();
     }
 
     int open = 0;
@@ -345,24 +348,36 @@ void paintBuildList(Game& g) {
         caption = (open > 9 ? "Forsch. (" : "Forschung (") + std::to_string(open) + ")";
         research.tooltip = "Neues Projekt erforschen?";
     }
-    research.caption = caption;
-    if (research.canvas) reliefPrint(*research.canvas, s, caption, {{6, 1}, {6, 2}, {5, 1}}, 5, 1);
+    const bool researchSame = research.canvas && research.canvas->version() == research.paintedVersion &&
+                              research.caption == caption && research.pictureKind == frame &&
+                              research.pictureHolder == "Raum(0)";
+    if (!researchSame) {
+        ui.setPicture(research, "Raum(0)", frame);
+        research.caption = caption;
+        if (research.canvas) {
+            reliefPrint(*research.canvas, s, caption, {{6, 1}, {6, 2}, {5, 1}}, 5, 1);
+            research.paintedVersion = research.canvas->version();
+        }
+    }
 
     if (open > 0 && ui.lbutton[12]->canvas)
         ui.lbutton[12]->canvas->print(37, 1, "(" + std::to_string(open) + ")", s.captionColour);
 
     Control& pause = ui.get("PauseGame");
-    pause.caption = gameRuns(g) ? "PAUSE" : "START";
-    if (pause.canvas) {
+    const char* pauseCaption = gameRuns(g) ? "PAUSE" : "START";
+    if (pause.canvas && (pause.canvas->version() != pause.paintedVersion || pause.caption != pauseCaption)) {
+        pause.caption = pauseCaption;
         pause.canvas->clear();
         reliefPrint(*pause.canvas, s, pause.caption, {{9, 2}, {10, 2}, {10, 1}}, 9, 1);
+        pause.paintedVersion = pause.canvas->version();
     }
 
     Control& scrap = ui.get("ScrapRoom");
-    scrap.caption = "Zerstören";
-    if (scrap.canvas) {
+    if (scrap.canvas && (scrap.canvas->version() != scrap.paintedVersion || scrap.caption != "Zerstören")) {
+        scrap.caption = "Zerstören";
         scrap.canvas->clear();
         reliefPrint(*scrap.canvas, s, scrap.caption, {{10, 1}, {10, 2}, {9, 2}}, 9, 1);
+        scrap.paintedVersion = scrap.canvas->version();
     }
 }
 

@@ -48,34 +48,38 @@ void GameWindow::afterGameCode() {
     const auto& controls = ui.controls();
     shots_.resize(controls.size());
     QRegion dirty;
+    // Runs after every timer step (the ticker's every 8 ms): compare in place and copy only what
+    // changed; a hidden control changes nothing on screen.
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = *controls[i];
-        Snapshot now;
-        QRect r = windowRect(ui, c, &now.visible);
-        now.rect = r;
-        now.caption = c.caption;
-        now.picture = c.pictureText();
-        now.canvasVersion = c.canvas ? c.canvas->version() : 0;
-        now.fore = c.foreColor;
-        now.back = c.backColor;
-        now.checked = c.checked;
+        bool visible = false;
+        const QRect r = windowRect(ui, c, &visible);
         Snapshot& old = shots_[i];
-        bool moved = now.visible != old.visible || now.rect != old.rect || now.caption != old.caption ||
-                     now.picture != old.picture || !(now.fore == old.fore) || !(now.back == old.back) ||
-                     now.checked != old.checked;
+        const bool moved = visible != old.visible || r != old.rect || c.caption != old.caption ||
+                           c.pictureHolder != old.pictureHolder || c.pictureKind != old.pictureKind ||
+                           !(c.foreColor == old.fore) || !(c.backColor == old.back) || c.checked != old.checked;
+        const std::uint64_t version = c.canvas ? c.canvas->version() : 0;
         if (moved) {
-            dirty += old.rect;
-            dirty += now.rect;
+            if (old.visible) dirty += old.rect;
+            if (visible) dirty += r;
             if (c.canvas) c.canvas->takeChanges();
-            old = std::move(now);
-        } else if (c.canvas && now.canvasVersion != old.canvasVersion) {
+            old.visible = visible;
+            old.rect = r;
+            if (c.caption != old.caption) old.caption = c.caption;
+            if (c.pictureHolder != old.pictureHolder) old.pictureHolder = c.pictureHolder;
+            old.pictureKind = c.pictureKind;
+            old.fore = c.foreColor;
+            old.back = c.backColor;
+            old.checked = c.checked;
+            old.canvasVersion = version;
+        } else if (c.canvas && version != old.canvasVersion) {
             // Only the parts of a canvas that were drawn on.
-            if (now.visible)
+            if (visible)
                 for (const PixelRect& pr : c.canvas->takeChanges())
                     dirty += QRect(r.x() + pr.x, r.y() + pr.y, pr.w, pr.h);
             else
                 c.canvas->takeChanges();
-            old.canvasVersion = now.canvasVersion;
+            old.canvasVersion = version;
         }
     }
     if (!dirty.isEmpty()) update(dirty);

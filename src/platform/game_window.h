@@ -29,7 +29,8 @@ private:
     struct Snapshot {
         bool visible = false;
         QRect rect;
-        std::string caption, picture;
+        std::string caption, pictureHolder;
+        PicKind pictureKind = PicKind::None;
         std::uint64_t canvasVersion = 0;
         Rgb fore, back;
         bool checked = false;

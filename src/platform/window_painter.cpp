@@ -2,12 +2,24 @@
 
 #include "platform/qt_text.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 QImage wrap(const Image& img) {
     return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
                   QImage::Format_RGB32);
 }
 QColor qc(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// Captions use a handful of fonts; each is resolved once.
+const QFont& captionFont(const FontSpec& f) {
+    static std::vector<std::pair<FontSpec, QFont>> fonts;
+    for (const auto& [spec, font] : fonts)
+        if (spec == f) return font;
+    fonts.emplace_back(f, mapFont(f));
+    return fonts.back().second;
+}
 }  // namespace
 
 QRect windowRect(const WindowModel& ui, const Control& c, bool* shown) {
@@ -25,6 +37,9 @@ QRect windowRect(const WindowModel& ui, const Control& c, bool* shown) {
 }
 
 void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
+    // Pixel art: any scaling (a high-dpi screen) keeps hard pixel edges.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(clip, QColor(16, 18, 20));
     for (const auto& cp : ui.controls()) {
         const Control& c = *cp;
@@ -56,7 +71,7 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             }
         }
         if (!c.caption.empty() && !c.canvas) {
-            p.setFont(mapFont(c.font));
+            p.setFont(captionFont(c.font));
             p.setPen(qc(c.foreColor));
             int flags = Qt::TextWordWrap | Qt::AlignTop;
             flags |= c.alignment == Align::Center ? Qt::AlignHCenter

@@ -8,6 +8,7 @@
 #include "state/room_catalogue.h"
 #include "state/save_file.h"
 #include "view/sound_cues.h"
+#include "view/tile_animation.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void programStart(Game& g) {
     for (int t = 1; t <= kLastType; ++t) s.typeStatus[t] = "NULL";
 
     composeIntroPages(g);
-    // The room animation's particle pools are seeded by the animation itself.
+    initParticlePools(g);
     fillCatalogue(s);
     ui.get("Scroller").caption = "+++ KAVREK 31 - Nachrichten aus der Anlage +++";
     ui.get("LogoText").caption.clear();

@@ -67,13 +67,16 @@ void Canvas::touched(PixelRect r) {
 void Canvas::restore(PixelRect r) {
     const std::uint32_t back = back_.argb();
     const bool pic = picture_ && !picture_->empty();
+    const int picRight = pic ? std::clamp(picture_->width, r.x, r.x + r.w) : r.x;
     for (int y = r.y; y < r.y + r.h; ++y) {
         std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            row[x] = (pic && x < picture_->width && y < picture_->height)
-                         ? picture_->pixels[static_cast<std::size_t>(y) * picture_->width + x]
-                         : back;
+        int x = r.x;
+        if (pic && y < picture_->height && picRight > x) {
+            const std::uint32_t* src = &picture_->pixels[static_cast<std::size_t>(y) * picture_->width];
+            std::copy(src + x, src + picRight, row + x);
+            x = picRight;
         }
+        std::fill(row + x, row + r.x + r.w, back);
     }
 }
 

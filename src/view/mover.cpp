@@ -4,6 +4,7 @@
 
 #include "state/convert.h"
 #include "state/game.h"
+#include "view/sliding_panels.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ void introStep(Game& g) {
 void moverStep(Game& g) {
     const std::string& cmd = g.s.moverCommand;
     if (cmd == "INTRO") introStep(g);
-    // "MOVE" (the administration panel slide) and "WAKEPC" (the screen warm-up of the AI boot)
-    // are not built yet: they come with the administration menu and the AI boot.
+    else moverCommandStep(g);  // the console slide and the screen warm-up
 }
 
 void registerMover(Dispatch& d) {

@@ -9,11 +9,19 @@
 // Labor and Terraformer, and the whole Terraformer picture and power bar.
 struct Game;
 
+// Pool sizes (entries 1..n of the particle arrays in the game record).
+constexpr int kSparks = 10, kDrift = 19, kSmoke = 20, kDust = 20, kLeaves = 20, kFieldDust = 20, kDrops = 10;
+constexpr int kTerraParticles = 95;  // terraGlow tops out at 100 and shows terraGlow - 5 of them
+
+// Start-up: random start positions and speeds for every particle pool (programStart calls it).
+void initParticlePools(Game& g);
+
 // Fast step, first: moves the sparks, drift and smoke pools.
 void moveFastParticles(Game& g);
 // Fast step, per slot the loop visits (never "BURNING", "BURNED", "CONSTRUCT", "RECONSTRUCT"):
-// the picture by state and frame, the tooltip of an active room, the effects of active rooms and
-// the smoke over ruins. The Terraformer's picture is chosen by the rules.
+// rooms whose frame comes from the fast counter, the slot counter, the tile's tag or that have one
+// picture only: the picture by state and frame, the tooltip of an active room, the effects of
+// active rooms and the smoke over ruins. The Terraformer's picture is chosen by the rules.
 void drawFastTile(Game& g, int slot);
 // Fast step, per Terraformer slot running at 10 % power or more: its particles, as many as
 // terraGlow allows.
@@ -24,7 +32,7 @@ void moveDustPool(Game& g);
 void moveDrops(Game& g);
 // Random step, every fourth step while level 7 is flooded: the water on tiles 54..57.
 void drawFloodWater(Game& g);
-// Random step, per slot the loop visits (never "CONSTRUCT", "RECONSTRUCT"): the fire states, the
-// picture by state and random frame, the tooltip of an active room, the effects of active rooms.
-// The Terraformer's picture belongs to the fast step's rules.
+// Random step, per slot the loop visits (never "CONSTRUCT", "RECONSTRUCT"): the fire states of any
+// room; for rooms with random frames the picture by state and a frame other than the last one,
+// the tooltip of an active room, the effects of active rooms and the smoke over ruins.
 void drawRandomTile(Game& g, int slot);

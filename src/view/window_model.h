@@ -38,6 +38,9 @@ struct Control {
     bool picturePanel = false;  // holder of its own picture, painted as background
     int backStyle = 1;
     std::unique_ptr<Canvas> canvas;  // picture boxes only
+    // Canvas version right after the rules last painted this control in full; a painter that finds
+    // it unchanged (and its inputs too) can skip painting the same thing again.
+    std::uint64_t paintedVersion = 0;
 
     // "Kavrek(3)" or "Screen".
     std::string key() const { return index < 0 ? name : name + "(" + std::to_string(index) + ")"; }

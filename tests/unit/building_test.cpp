@@ -104,6 +104,7 @@ TEST(Building, ListCaptionsAndButtonsPrintedWithRelief) {
     Game& g = r.g();
     GameState& s = g.s;
     for (int k : {6, 9, 11}) s.typeStatus[k] = "False";
+    for (int k = 1; k <= kLastType; ++k) g.ui.lbutton[k]->canvas->pset(0, 0, Rgb{1, 2, 3});  // drawn over
     r.painter.prints.clear();
     paintBuildList(g);
 
@@ -130,6 +131,11 @@ TEST(Building, ListCaptionsAndButtonsPrintedWithRelief) {
     EXPECT_EQ(research.pictureText(), "Raum(0):pressed") << "lab not working: red";
     EXPECT_EQ(g.ui.get("PauseGame").caption, "PAUSE");
     EXPECT_EQ(g.ui.get("ScrapRoom").caption, "Zerstören");
+
+    // Painted again with nothing changed, an entry is left as it is.
+    r.painter.prints.clear();
+    paintBuildList(g);
+    EXPECT_TRUE(r.painter.on(*g.ui.lbutton[1]->canvas).empty());
 
     for (int k = 13; k <= 19; ++k) s.typeStatus[k] = "False";
     s.labWorking = true;

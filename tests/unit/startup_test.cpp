@@ -190,7 +190,7 @@ TEST(Startup, ContinueShowsTheLoadedGamePaused) {
     EXPECT_TRUE(ui.get("Screen").visible);
     EXPECT_TRUE(ui.get("RS232").visible);
     EXPECT_TRUE(ui.get("KI_Controll").enabled);
-    EXPECT_EQ(s.peopleSignature, "-1");
+    EXPECT_NE(s.peopleSignature, "-1");  // set to -1, then the people panel was drawn from the loaded figures
     EXPECT_EQ(s.gaugeNeedle, 20);
     EXPECT_TRUE(ui.lbutton[2]->visible);
     EXPECT_FALSE(ui.lbutton[3]->visible);
