@@ -114,17 +114,17 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 // "Kavrek(3)" -> ("Kavrek", 3); "BOX_OK" -> ("BOX_OK", -1).
-bool splitControlName(const std::string& spec, std::string& name, int& index) {
-    auto open = spec.find('(');
+bool splitControlName(const std::string& text, std::string& name, int& index) {
+    auto open = text.find('(');
     if (open == std::string::npos) {
-        name = spec;
+        name = text;
         index = -1;
         return true;
     }
-    if (spec.back() != ')') return false;
-    std::string idx = spec.substr(open + 1, spec.size() - open - 2);
+    if (text.back() != ')') return false;
+    std::string idx = text.substr(open + 1, text.size() - open - 2);
     if (!isWholeNumberText(idx)) return false;
-    name = spec.substr(0, open);
+    name = text.substr(0, open);
     index = static_cast<int>(readNumber(idx));
     return true;
 }

@@ -29,6 +29,7 @@ void tearDownView(Game& g) {
     ui.get("ScrapRoom").visible = false;
     ui.get("PauseGame").visible = false;
     ui.get("Scroller").caption = " ";
+    ui.get("Scroller").onTop = true;  // the ending is told over the veil
     ui.setTimer(TimerId::Ticker, true);
 }
 

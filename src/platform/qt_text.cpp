@@ -61,9 +61,9 @@ QFont mapFont(const FontSpec& f) {
 
 const QtTextPainter::Cached& QtTextPainter::fontFor(const FontSpec& f) {
     for (const Cached& c : fonts_)
-        if (c.spec == f) return c;
+        if (c.fontSpec == f) return c;
     Cached c;
-    c.spec = f;
+    c.fontSpec = f;
     c.font = mapFont(f);
     QFontMetrics fm(c.font);
     c.ascent = fm.ascent();
@@ -75,7 +75,7 @@ const QtTextPainter::Cached& QtTextPainter::fontFor(const FontSpec& f) {
 void QtTextPainter::drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) {
     if (img.empty() || text.empty()) return;
     const Cached& f = fontFor(font);
-    QImage q(reinterpret_cast<uchar*>(img.pixels.data()), img.width, img.height, img.width * 4, QImage::Format_RGB32);
+    QImage q(reinterpret_cast<uchar*>(img.pixels.data()), img.width, img.height, img.width * 4, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&q);
     p.setFont(f.font);
     p.setPen(QColor(colour.r, colour.g, colour.b));

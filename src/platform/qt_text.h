@@ -16,7 +16,7 @@ public:
 
 private:
     struct Cached {
-        FontSpec spec;
+        FontSpec fontSpec;
         QFont font;
         int ascent = 0, lineHeight = 0;
     };

@@ -10,13 +10,18 @@ QImage wrap(const Image& img) {
     return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
                   QImage::Format_RGB32);
 }
+// A drawing layer: untouched pixels are fully transparent.
+QImage wrapLayer(const Image& img) {
+    return QImage(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
 QColor qc(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Captions use a handful of fonts; each is resolved once.
 const QFont& captionFont(const FontSpec& f) {
     static std::vector<std::pair<FontSpec, QFont>> fonts;
-    for (const auto& [spec, font] : fonts)
-        if (spec == f) return font;
+    for (const auto& [fontSpec, font] : fonts)
+        if (fontSpec == f) return font;
     fonts.emplace_back(f, mapFont(f));
     return fonts.back().second;
 }
@@ -41,8 +46,11 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(clip, QColor(16, 18, 20));
+    // Two passes: the controls in their order, then those raised on top.
+    for (int pass = 0; pass < 2; ++pass)
     for (const auto& cp : ui.controls()) {
         const Control& c = *cp;
+        if (c.onTop != (pass == 1)) continue;
         bool shown = false;
         QRect r = windowRect(ui, c, &shown);
         if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
@@ -54,8 +62,14 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             continue;
         }
         if (c.canvas) {
+            const Canvas& cv = *c.canvas;
             QRect part = r.intersected(clip);
-            p.drawImage(part.topLeft(), wrap(c.canvas->image()), part.translated(-r.topLeft()));
+            p.fillRect(part, qc(cv.backColour()));
+            if (const Image* pic = cv.picture()) {
+                QRect picPart = part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height)));
+                if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
+            }
+            p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
         } else {
             const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
             if (pic) p.drawImage(r.topLeft(), wrap(*pic));

@@ -94,15 +94,7 @@ std::vector<FieldInfo> buildRegistry() {
                      s.n[i] = slotStateFromKeyword(x).value_or(SlotState::Empty);                     \
                  }});
 #include "state/fields.def"
-#undef REAL
-#undef INT
-#undef TEXT
-#undef FLAG
-#undef COLOUR
-#undef REAL_ARR
-#undef INT_ARR
-#undef TEXT_ARR
-#undef STATE_ARR
+#include "state/fields_end.h"
     return r;
 }
 
@@ -123,28 +115,28 @@ const FieldInfo* findField(std::string_view name) {
     return it == index.end() ? nullptr : it->second;
 }
 
-std::optional<FieldRef> resolveField(std::string_view spec, std::string* error) {
+std::optional<FieldRef> resolveField(std::string_view text, std::string* error) {
     auto fail = [&](std::string msg) -> std::optional<FieldRef> {
         if (error) *error = std::move(msg);
         return std::nullopt;
     };
-    std::size_t open = spec.find_first_of("[(");
-    std::string_view name = spec.substr(0, open);
+    std::size_t open = text.find_first_of("[(");
+    std::string_view name = text.substr(0, open);
     const FieldInfo* info = findField(name);
     if (!info) return fail("unknown field '" + std::string(name) + "'");
     if (open == std::string_view::npos) {
         if (info->isArray) return fail("field '" + std::string(name) + "' needs an index");
         return FieldRef{info, 0};
     }
-    char close = spec[open] == '[' ? ']' : ')';
-    if (spec.back() != close) return fail("bad index in '" + std::string(spec) + "'");
+    char close = text[open] == '[' ? ']' : ')';
+    if (text.back() != close) return fail("bad index in '" + std::string(text) + "'");
     if (!info->isArray) return fail("field '" + std::string(name) + "' is not an array");
-    std::string_view idx = spec.substr(open + 1, spec.size() - open - 2);
-    if (!isWholeNumberText(idx)) return fail("bad index in '" + std::string(spec) + "'");
+    std::string_view idx = text.substr(open + 1, text.size() - open - 2);
+    if (!isWholeNumberText(idx)) return fail("bad index in '" + std::string(text) + "'");
     double v = readNumber(idx);
     if (v != intPart(v) || v < info->lo || v > info->hi)
         return fail("index out of range " + std::to_string(info->lo) + ".." + std::to_string(info->hi) + " in '" +
-                    std::string(spec) + "'");
+                    std::string(text) + "'");
     return FieldRef{info, static_cast<int>(v)};
 }
 

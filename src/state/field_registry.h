@@ -31,7 +31,7 @@ struct FieldRef {
     int index = 0;
 };
 // Resolves a name with optional index; on failure returns nullopt and fills error.
-std::optional<FieldRef> resolveField(std::string_view spec, std::string* error = nullptr);
+std::optional<FieldRef> resolveField(std::string_view text, std::string* error = nullptr);
 
 // The value as the game turns it into text: numbers by numText, flags True/False, texts as they
 // are, slot states by keyword, colours "r,g,b".

@@ -11,15 +11,7 @@ void GameState::resetArrays() {
 #define TEXT_ARR(n, lo, hi, v) n.fill(v);
 #define STATE_ARR(n, lo, hi) n.fill(SlotState::Empty);
 #include "state/fields.def"
-#undef REAL
-#undef INT
-#undef TEXT
-#undef FLAG
-#undef COLOUR
-#undef REAL_ARR
-#undef INT_ARR
-#undef TEXT_ARR
-#undef STATE_ARR
+#include "state/fields_end.h"
 }
 
 void newGameValues(GameState& s) {

@@ -23,15 +23,7 @@ struct GameState {
 #define TEXT_ARR(n, lo, hi, v) std::array<std::string, (hi) + 1> n{};
 #define STATE_ARR(n, lo, hi) std::array<SlotState, (hi) + 1> n{};
 #include "state/fields.def"
-#undef REAL
-#undef INT
-#undef TEXT
-#undef FLAG
-#undef COLOUR
-#undef REAL_ARR
-#undef INT_ARR
-#undef TEXT_ARR
-#undef STATE_ARR
+#include "state/fields_end.h"
 
     GameState() { resetArrays(); }
     // Gives every array entry its new-game value (scalars get theirs from their initialisers).

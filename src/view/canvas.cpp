@@ -15,22 +15,22 @@ const char* picKindName(PicKind k) {
 Canvas::Canvas(int width, int height) {
     img_.width = std::max(0, width);
     img_.height = std::max(0, height);
-    img_.pixels.assign(static_cast<std::size_t>(img_.width) * img_.height, back_.argb());
+    img_.pixels.assign(static_cast<std::size_t>(img_.width) * img_.height, 0u);
 }
 
 void Canvas::setBackground(const Image* picture, Rgb backColour) {
-    picture_ = picture;
+    picture_ = picture && !picture->empty() ? picture : nullptr;
     back_ = backColour;
-    drawn_.assign(1, PixelRect{0, 0, img_.width, img_.height});
     clear();
+    addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
 }
 
 void Canvas::setBackColour(Rgb c) {
     if (c == back_) return;
     back_ = c;
     if (!picture_) {
-        drawn_.assign(1, PixelRect{0, 0, img_.width, img_.height});
         clear();
+        addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
     }
 }
 
@@ -65,19 +65,16 @@ void Canvas::touched(PixelRect r) {
 }
 
 void Canvas::restore(PixelRect r) {
-    const std::uint32_t back = back_.argb();
-    const bool pic = picture_ && !picture_->empty();
-    const int picRight = pic ? std::clamp(picture_->width, r.x, r.x + r.w) : r.x;
     for (int y = r.y; y < r.y + r.h; ++y) {
         std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
-        int x = r.x;
-        if (pic && y < picture_->height && picRight > x) {
-            const std::uint32_t* src = &picture_->pixels[static_cast<std::size_t>(y) * picture_->width];
-            std::copy(src + x, src + picRight, row + x);
-            x = picRight;
-        }
-        std::fill(row + x, row + r.x + r.w, back);
+        std::fill(row + r.x, row + r.x + r.w, 0u);
     }
+}
+
+std::uint32_t Canvas::under(int x, int y) const {
+    if (picture_ && x < picture_->width && y < picture_->height)
+        return 0xFF000000u | picture_->pixels[static_cast<std::size_t>(y) * picture_->width + x];
+    return back_.argb();
 }
 
 void Canvas::clear() {
@@ -100,11 +97,13 @@ std::vector<PixelRect> Canvas::takeChanges() {
 void Canvas::plot(int x, int y, std::uint32_t pen) {
     if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
     std::uint32_t& d = img_.pixels[static_cast<std::size_t>(y) * img_.width + x];
-    switch (mode_) {
-        case DrawMode::CopyPen: d = pen; break;
-        case DrawMode::MergePen: d = 0xFF000000u | ((pen | d) & 0xFFFFFFu); break;
-        case DrawMode::MergePenNot: d = 0xFF000000u | ((pen | ~d) & 0xFFFFFFu); break;
+    if (mode_ == DrawMode::CopyPen) {
+        d = pen | 0xFF000000u;
+        return;
     }
+    const std::uint32_t screen = (d >> 24) ? d : under(x, y);
+    if (mode_ == DrawMode::MergePen) d = 0xFF000000u | ((pen | screen) & 0xFFFFFFu);
+    else d = 0xFF000000u | ((pen | ~screen) & 0xFFFFFFu);
 }
 
 void Canvas::pset(int x, int y, Rgb c) {
@@ -160,5 +159,6 @@ void Canvas::print(int x, int y, const std::string& text, Rgb c) {
 
 Rgb Canvas::point(int x, int y) const {
     if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return {0, 0, 0};
-    return Rgb::fromArgb(img_.pixels[static_cast<std::size_t>(y) * img_.width + x]);
+    const std::uint32_t d = img_.pixels[static_cast<std::size_t>(y) * img_.width + x];
+    return Rgb::fromArgb((d >> 24) ? d : under(x, y));
 }

@@ -47,6 +47,9 @@ public:
 // 14 merge pen not (pen | not screen).
 enum class DrawMode : std::uint8_t { CopyPen = 13, MergePenNot = 14, MergePen = 15 };
 
+// A canvas is its picture (or back colour) with a drawing layer on top. Setting a picture costs
+// nothing but forgetting the drawing, so tiles can change frames ten times a second cheaply; the
+// window paints the picture and then the layer.
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -70,7 +73,10 @@ public:
     void print(int x, int y, const std::string& text, Rgb c);
     Rgb point(int x, int y) const;  // black outside the canvas
 
-    const Image& image() const { return img_; }
+    // The drawing layer: 0xAARRGGBB, alpha 0 where nothing is drawn, 255 where something is.
+    const Image& overlay() const { return img_; }
+    const Image* picture() const { return picture_; }
+    Rgb backColour() const { return back_; }
     // Rises on every change; the window repaints a canvas whose version moved.
     std::uint64_t version() const { return version_; }
     // Texts printed since the last clear (headless inspection and tests).
@@ -81,6 +87,7 @@ public:
 
 private:
     void plot(int x, int y, std::uint32_t pen);
+    std::uint32_t under(int x, int y) const;  // the picture or back colour at a pixel
     void touched(PixelRect r);  // an area was drawn on
     void restore(PixelRect r);  // back to the picture inside r
     static void addRect(std::vector<PixelRect>& list, PixelRect r);

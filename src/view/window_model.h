@@ -41,6 +41,8 @@ struct Control {
     // Canvas version right after the rules last painted this control in full; a painter that finds
     // it unchanged (and its inputs too) can skip painting the same thing again.
     std::uint64_t paintedVersion = 0;
+    // Painted after all other controls (the ending's news line over the veil).
+    bool onTop = false;
 
     // "Kavrek(3)" or "Screen".
     std::string key() const { return index < 0 ? name : name + "(" + std::to_string(index) + ")"; }

@@ -19,7 +19,7 @@ struct RecordingPainter : TextPainter {
     std::vector<Print> on(const Canvas& c) const {
         std::vector<Print> out;
         for (const Print& p : prints)
-            if (p.img == &c.image()) out.push_back(p);
+            if (p.img == &c.overlay()) out.push_back(p);
         return out;
     }
 };
