@@ -1,9 +1,191 @@
 #include "ai/facility_ai.h"
 
-#include "state/game.h"
+#include <cctype>
 
-void aiStep(Game&) {}  // not built yet
+#include "ai/rs232.h"
+#include "ai/takeover.h"
+#include "commands/research.h"
+#include "messages/message_screen.h"
+#include "simulation/random_events.h"
+#include "state/game.h"
+#include "view/sound_cues.h"
+
+namespace {
+
+constexpr int kBootIntervalMs = 1000;
+constexpr int kPrepareIntervalMs = 10000;
+constexpr Rgb kScreenText{64, 64, 64};
+
+void appendToScreen(Game& g, const std::string& text) { g.ui.get("ScreenLabel").caption += text; }
+
+// The AI waits for "Ok" before it goes on.
+void waitForOk(Game& g) {
+    g.ui.get("BOX_OK").visible = true;
+    pauseForScreen(g);
+    paintButtonCaptions(g);
+}
+
+// A project of its own: the first AI machine type that is open for research.
+void researchOrders(Game& g) {
+    GameState& s = g.s;
+    if (s.aiState != "PREPARE" || s.researchDays > 0 || s.resources < 400) return;
+    s.aiState = "TAKEOVER";
+    for (int t : kAiMachineTypes) {
+        if (s.typeStatus[t] != "False") continue;
+        s.aiResearchType = t;
+        s.aiResearchOrder = true;
+        s.aiState = "PREPARE";
+        startResearch(g);
+        return;
+    }
+}
+
+}  // namespace
+
+std::string upperName(const std::string& name) {
+    std::string u = name;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+void bootStart(Game& g) {
+    GameState& s = g.s;
+    WindowModel& ui = g.ui;
+    ui.setInterval(TimerId::KI, kBootIntervalMs);
+    s.aiLevel = 1.1;
+    s.aiTick = -5;
+    s.postponeDays = 15;
+    postponeEvents(g);
+    resumeFromScreen(g);
+    // The AI reboots the facility: every working room sleeps until the boot is over.
+    for (int i = 0; i <= kLastSlot; ++i) {
+        if (s.slotState[i] != SlotState::Aktiv) continue;
+        ui.kavrek[i]->tag = "-1";
+        s.slotState[i] = SlotState::Sleep;
+    }
+    ui.get("KI_Controll").enabled = false;
+    // A quiet time while the AI loads.
+    s.mailDays = -70;
+    s.randomEventDays = -60;
+    s.failureDays = -80;
+    s.crimeDays = 0;
+    ui.get("Scroller").caption.clear();
+    s.newsText = "/// REBOOT KAVREK KI ///                         /// LOADING DATA ///        ";
+    s.aiState = "FRIEND";
+}
+
+void bootSequence(Game& g) {
+    GameState& s = g.s;
+    WindowModel& ui = g.ui;
+    const std::string& br = s.lineBreak;
+    s.aiName = "OSIRIS";
+    ui.get("NameCPU").caption = s.aiName;
+    ui.get("NameCPUShadow").caption = s.aiName;
+
+    Control& screen = ui.get("Screen");
+    Control& label = ui.get("ScreenLabel");
+    switch (s.aiTick) {
+        case -4:
+            playNumberedCue(g, "80");
+            s.ectoPressure = -70;
+            break;
+        case 2:
+            if (screen.canvas) screen.canvas->clear();
+            ui.get("Passbild").visible = false;
+            ui.get("CloseScreen").visible = false;
+            ui.get("BOX_OK").visible = false;
+            label.caption.clear();
+            label.transparent = false;
+            label.backStyle = 1;
+            screen.visible = true;
+            break;
+        case 3:
+            s.moverCommand = "WAKEPC";
+            ui.setTimer(TimerId::Mover, true);
+            break;
+        case 5:
+            label.transparent = true;
+            label.backStyle = 0;
+            label.foreColor = kScreenText;
+            s.moverCommand = "NULL";
+            ui.setTimer(TimerId::Mover, false);
+            break;
+        case 6: label.caption = "Lade BIOS Ver. 3.0 " + br + br; break;
+        case 7: appendToScreen(g, "Kavrek-KI '" + s.aiName + "' wird installiert ..." + br); break;
+        case 8: appendToScreen(g, "Lade Parameter ... " + br); break;
+        case 9: appendToScreen(g, "Kommando-Status: CPU" + br + br); break;
+        case 10:
+            appendToScreen(g, "         -- KI bereit ---" + br);
+            ui.get("KI_Controll").enabled = true;
+            break;
+        case 12: waitForOk(g); break;
+        case 14:
+            label.caption.clear();
+            label.transparent = true;
+            label.backStyle = 0;
+            screen.visible = true;
+            break;
+        case 16:
+            label.caption = "Guten Morgen, Kommandant. Ich bin die Kavrek-KI " + s.aiName +
+                            ". Ab heute helfe ich Ihnen, den Kavrek effektiver zu führen. Dem Labor habe ich bereits "
+                            "neue Forschungsaufträge übergeben." +
+                            br + br + "         // " + s.aiName + " ENDE //";
+            waitForOk(g);
+            playNumberedCue(g, "82");
+            break;
+        case 19:
+            // The rooms put to sleep at the boot start work again.
+            for (int i = 0; i <= kLastSlot; ++i) {
+                Control& tile = *ui.kavrek[i];
+                if (tile.tag != "-1") continue;
+                tile.tag = "0";
+                s.slotState[i] = SlotState::Aktiv;
+            }
+            ui.get("KI_Controll").enabled = true;
+            s.moraleMinus = 0;
+            playNumberedCue(g, "81");
+            // Its own machines come up as research projects on the following days.
+            for (int k = 0; k < static_cast<int>(kAiMachineTypes.size()); ++k)
+                s.typeResearchDay[kAiMachineTypes[k]] = s.dayCount + k + 1;
+            break;
+        default: break;
+    }
+}
+
+void aiStep(Game& g) {
+    GameState& s = g.s;
+    // Without the upgrade there is no AI; after the shutdown it stays dead.
+    if (s.aiState == "NOP") return;
+    if (s.aiState == "SHUTDOWN") {
+        s.aiLevel = -100;
+        g.ui.setTimer(TimerId::KI, false);
+        return;
+    }
+    if (s.aiState == "BOOT") bootStart(g);
+
+    s.aiTick += 1;
+    if (s.aiTick <= 30) bootSequence(g);
+
+    if (s.aiState == "FRIEND" && s.aiLevel > 4) {
+        s.aiState = "AWAKE";
+        s.newsText = "   ##### ICH BIN " + upperName(s.aiName) + " ##### ";
+    }
+    researchOrders(g);
+    if (s.aiState == "TAKEOVER" && s.resources > 200) {
+        takeoverStep(g);
+        if (s.gameOver) return;  // the AI has won; the ticker tells the ending now
+    }
+    if (s.aiState == "AWAKE") {
+        s.aiState = "PREPARE";
+        g.ui.setInterval(TimerId::KI, kPrepareIntervalMs);
+    }
+    if (s.aiLevel > 7 && s.takeoverCount > 10) rebellion(g);
+}
 
 void registerFacilityAi(Dispatch& d) {
     d.routine0("aiStep", aiStep);
+    d.routine0("bootStart", bootStart);
+    d.timer(TimerId::KI, aiStep);
+    registerTakeover(d);
+    registerRs232(d);
 }

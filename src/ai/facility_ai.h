@@ -1,8 +1,22 @@
 #pragma once
-// The facility AI: boot, level, console, its own orders.
+// The facility AI: its timer step, the boot after the upgrade, its own research orders.
+#include <array>
+#include <string>
+
 struct Game;
 struct Dispatch;
 
+// The AI machine types, in the order the AI researches them.
+constexpr std::array<int, 5> kAiMachineTypes = {15, 16, 20, 32, 33};
+
+// One step of the KI timer: boot sequence, state changes, research orders, takeover, rebellion.
 void aiStep(Game& g);
+// The start of the boot ("BOOT"): the facility sleeps while the AI loads.
+void bootStart(Game& g);
+// The boot screen and greeting, by aiTick.
+void bootSequence(Game& g);
+
+// The AI's name as it shouts it.
+std::string upperName(const std::string& name);
 
 void registerFacilityAi(Dispatch& d);

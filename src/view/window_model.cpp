@@ -34,7 +34,7 @@ int WindowModel::add(Control c) {
 }
 
 Control* WindowModel::find(std::string_view key) {
-    auto it = byKey_.find(std::string(key));
+    auto it = byKey_.find(key);
     return it == byKey_.end() ? nullptr : controls_[it->second].get();
 }
 

@@ -112,7 +112,12 @@ public:
 private:
     const Image* pictureOf(const Control& c) const;  // nullptr without a store or a picture
     std::vector<std::unique_ptr<Control>> controls_;
-    std::unordered_map<std::string, int> byKey_;
+    // Looked up by string_view without building a string: rules ask for controls by name often.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> byKey_;
     std::array<TimerCtl, kTimerCount> timers_;
     PictureStore* pictures_ = nullptr;
     TextPainter* textPainter_ = nullptr;
