@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/takeover.h"
 #include "messages/mail.h"
 #include "messages/message_screen.h"
 #include "messages/trust.h"
@@ -216,13 +217,6 @@ void resourceQuestion(Game& g) {
     paintButtonCaptions(g);
 }
 
-// The facility AI's emergency shutdown (or the mail that refuses it). Call seam: the AI registers
-// it as a routine; until that code is on this branch the button does nothing.
-void aiEmergencyShutdown(Game& g) {
-    auto it = g.dispatch.routines.find("requestEmergencyShutdown");
-    if (it != g.dispatch.routines.end()) it->second.fn(g, {});
-}
-
 // ---- the protocols behind the confirm button ----
 
 enum class Outcome {
@@ -414,7 +408,7 @@ void adminButtonClick(Game& g, int button) {
     paintAdminCaptions(g);
     switch (button) {
         case 0: sealQuestion(g); break;
-        case 1: aiEmergencyShutdown(g); break;
+        case 1: requestEmergencyShutdown(g); break;  // at once, without a question
         case 2: amnestyQuestion(g); break;
         case 3: partyQuestion(g); break;
         case 4: strikeQuestion(g); break;

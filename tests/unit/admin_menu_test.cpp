@@ -386,15 +386,25 @@ TEST(AdminMenu, ConfirmWithoutPendingProtocolOnlyRepaints) {
 
 TEST(AdminMenu, ShutdownAndQuitActWithoutAQuestion) {
     {
+        // Without the board's consent the technician refuses by mail; with it and a small AI the
+        // facility goes to sleep.
         Running r;
         Game& g = r.g();
-        int shutdowns = 0;
-        g.dispatch.routine("requestEmergencyShutdown", [&shutdowns](Game&, const Args&) { ++shutdowns; });
         g.s.pendingProtocol = "";
+        g.s.rs232Consent = false;
         adminButtonClick(g, 1);
-        EXPECT_EQ(shutdowns, 1);
+        EXPECT_EQ(g.s.mailSender, 2);
+        EXPECT_EQ(g.s.mailSubject, "Not-Abschaltung");
         EXPECT_EQ(g.s.pendingProtocol, "");
         EXPECT_FALSE(r.ctl("BOX_NOTFALL").visible);
+        EXPECT_TRUE(r.ctl("BOX_OK").visible);
+        g.click("BOX_OK", 0);
+
+        g.s.rs232Consent = true;
+        g.s.aiLevel = 6.09;
+        adminButtonClick(g, 1);
+        EXPECT_EQ(g.s.aiState, "SHUTDOWN");
+        EXPECT_EQ(g.s.slotState[0], SlotState::Sleep);
     }
     {
         Running r;
