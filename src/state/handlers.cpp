@@ -1,5 +1,6 @@
 // Every topic registers its routines, click handlers and timer handlers here, once.
 #include "state/game.h"
+#include "commands/test_centre.h"
 #include "simulation/supply.h"
 #include "simulation/population.h"
 #include "simulation/random_events.h"
@@ -24,6 +25,7 @@
 #include "view/mover.h"
 
 void registerAllHandlers(Dispatch& d) {
+    registerTestCentre(d);
     registerDayTick(d);
     registerCatalogue(d);
     registerSupply(d);
