@@ -36,6 +36,18 @@ void Canvas::setBackColour(Rgb c) {
 
 void Canvas::addRect(std::vector<PixelRect>& list, PixelRect r) {
     if (r.empty()) return;
+    // Neighbouring marks (the dots of a line, a particle trail) join the last area while that stays
+    // about as small as the two apart.
+    if (!list.empty()) {
+        PixelRect& last = list.back();
+        int x1 = std::min(last.x, r.x), y1 = std::min(last.y, r.y);
+        int x2 = std::max(last.x + last.w, r.x + r.w), y2 = std::max(last.y + last.h, r.y + r.h);
+        long joined = long(x2 - x1) * (y2 - y1);
+        if (joined <= 2 * (long(last.w) * last.h + long(r.w) * r.h) + 16) {
+            last = {x1, y1, x2 - x1, y2 - y1};
+            return;
+        }
+    }
     // Many small areas are kept apart; past a few dozen they merge into one bounding box.
     if (list.size() >= 160) {
         PixelRect b = r;
