@@ -15,25 +15,29 @@ std::string QtPictureStore::fileStem(const std::string& holder) {
 
 const Image* QtPictureStore::picture(const std::string& holder, PicKind kind) {
     if (holder.empty() || kind == PicKind::None) return nullptr;
-    std::string key = fileStem(holder) + "_" + picKindName(kind);
-    auto it = cache_.find(key);
-    if (it != cache_.end()) return it->second.get();
-    std::unique_ptr<Image> img;
-    QImage q(dir_ + "/" + QString::fromStdString(key) + ".png");
-    if (!q.isNull()) {
-        q = q.convertToFormat(QImage::Format_ARGB32);
-        img = std::make_unique<Image>();
-        img->width = q.width();
-        img->height = q.height();
-        img->pixels.resize(static_cast<std::size_t>(q.width()) * q.height());
-        for (int y = 0; y < q.height(); ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(q.constScanLine(y));
-            std::copy_n(line, q.width(), &img->pixels[static_cast<std::size_t>(y) * q.width()]);
-        }
+    const auto k = static_cast<std::size_t>(kind);
+    auto it = cache_.find(std::string_view(holder));
+    if (it != cache_.end() && it->second.tried[k]) return it->second.pictures[k].get();
+    return load(holder, kind);
+}
+
+const Image* QtPictureStore::load(const std::string& holder, PicKind kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    Holder& h = cache_[holder];
+    h.tried[k] = true;
+    QImage q(dir_ + "/" + QString::fromStdString(fileStem(holder) + "_" + picKindName(kind)) + ".png");
+    if (q.isNull()) return nullptr;
+    q = q.convertToFormat(QImage::Format_ARGB32);
+    auto img = std::make_unique<Image>();
+    img->width = q.width();
+    img->height = q.height();
+    img->pixels.resize(static_cast<std::size_t>(q.width()) * q.height());
+    for (int y = 0; y < q.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(q.constScanLine(y));
+        std::copy_n(line, q.width(), &img->pixels[static_cast<std::size_t>(y) * q.width()]);
     }
-    const Image* result = img.get();
-    cache_.emplace(key, std::move(img));
-    return result;
+    h.pictures[k] = std::move(img);
+    return h.pictures[k].get();
 }
 
 QString besideExecutable(const char* folder) {

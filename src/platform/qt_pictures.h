@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "view/canvas.h"
 
@@ -14,8 +16,19 @@ public:
     static std::string fileStem(const std::string& holder);
 
 private:
+    struct Holder {
+        std::array<std::unique_ptr<Image>, 4> pictures;  // by PicKind; null: missing or not loaded
+        std::array<bool, 4> tried{};
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    const Image* load(const std::string& holder, PicKind kind);
+
     QString dir_;
-    std::map<std::string, std::unique_ptr<Image>> cache_;  // null entries remember missing files
+    // Looked up without building a text: tiles change pictures ten times a second.
+    std::unordered_map<std::string, Holder, KeyHash, std::equal_to<>> cache_;
 };
 
 // Folder of a resource beside the executable ("Pictures", "Sounds").
