@@ -7,6 +7,7 @@
 #include "commands/research.h"
 #include "messages/message_screen.h"
 #include "simulation/random_events.h"
+#include "state/convert.h"
 #include "state/game.h"
 #include "view/sound_cues.h"
 
@@ -42,11 +43,6 @@ void researchOrders(Game& g) {
 
 }  // namespace
 
-std::string upperName(const std::string& name) {
-    std::string u = name;
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
 
 void bootStart(Game& g) {
     GameState& s = g.s;
@@ -168,7 +164,7 @@ void aiStep(Game& g) {
 
     if (s.aiState == "FRIEND" && s.aiLevel > 4) {
         s.aiState = "AWAKE";
-        s.newsText = "   ##### ICH BIN " + upperName(s.aiName) + " ##### ";
+        s.newsText = "   ##### ICH BIN " + upperText(s.aiName) + " ##### ";
     }
     researchOrders(g);
     if (s.aiState == "TAKEOVER" && s.resources > 200) {

@@ -17,6 +17,5 @@ void bootStart(Game& g);
 void bootSequence(Game& g);
 
 // The AI's name as it shouts it.
-std::string upperName(const std::string& name);
 
 void registerFacilityAi(Dispatch& d);

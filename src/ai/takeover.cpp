@@ -147,7 +147,7 @@ void shutdownRefused(Game& g) {
                          ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
                          "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "
                          "länger benötigt." +
-                         s.lineBreak + s.lineBreak + "          // " + upperName(s.aiName) + " ENDE //");
+                         s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //");
             s.trust = 0;  // the next trust change ends the game
             break;
         default: break;

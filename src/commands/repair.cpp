@@ -32,11 +32,6 @@ void showTechnician(Game& g) {
     portrait.visible = true;
 }
 
-std::string upperAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 void offerRepair(Game& g) {
@@ -111,7 +106,7 @@ void lockAiMachine(Game& g) {
         s, {"", "Unautorisierter Zugriff auf Kavrek Nr. " + std::to_string(k + 1) + ": " +
                     s.typeListText[slotTypeOf(s, k)],
             "", "", ""});
-    const std::string signature = "         // " + upperAscii(s.aiName) + " ENDE //";
+    const std::string signature = "         // " + upperText(s.aiName) + " ENDE //";
     Control& label = ui.get("ScreenLabel");
     if (s.accessViolations < 3) {
         label.caption =

@@ -43,27 +43,11 @@ void drawWorkProgress(Game& g, int slot, int type) {
     tile->pset(99, 38 - k, repair ? kBarTipRepair : kBarTipBuild);
 }
 
-// Upper case for the UTF-8 texts of the catalogue: ASCII and the Latin-1 letters (ä -> Ä);
-// ß has no capital of its own and stays.
-std::string capitals(const std::string& text) {
-    std::string out = text;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 32);
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            unsigned char n = static_cast<unsigned char>(out[i + 1]);
-            if (n >= 0xA0 && n <= 0xBE && n != 0xB7) out[i + 1] = static_cast<char>(n - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
 std::string typeTitleInCapitals(const GameState& s, int type) {
-    return validType(type) ? capitals(s.typeTitle[type]) : std::string();
+    return validType(type) ? upperText(s.typeTitle[type]) : std::string();
 }
 
 void constructionCountdown(Game& g) {

@@ -16,13 +16,6 @@ namespace {
 constexpr int kFirstLevel7Slot = 54;
 constexpr int kLastFireSlot = 56;  // the fire pass never looks at the last slot
 
-int roll(Game& g, int n) { return static_cast<int>(intPart(n * g.random())); }
-
-void channelCue(Game& g, const char* cue) {
-    g.s.channelCue[g.s.soundChannel] = cue;
-    playChannelCue(g);
-}
-
 void namedCue(Game& g, const char* cue) {
     g.s.soundCue = cue;
     playNamedCue(g);
@@ -50,7 +43,7 @@ void machineFailure(Game& g, int k, int injured) {
     if (s.dayCount > 6500 && 100 * g.random() > 60) {
         // Late in the game the water finds its way in instead.
         if (s.level7Flooded) return;
-        s.floodLevel = roll(g, 7) + 7;
+        s.floodLevel = g.randomInt(7) + 7;
         floodLevel7(g);
         return;
     }
@@ -58,10 +51,10 @@ void machineFailure(Game& g, int k, int injured) {
     if (slot >= 0) {
         s.slotState[slot] = SlotState::Destroyed;
         s.failureDays = 0;
-        s.slotRepairCost[slot] = roll(g, 50) + 10;
+        s.slotRepairCost[slot] = g.randomInt(50) + 10;
         s.newsText += "\\ ACHTUNG: " + titleOf(s, slot) + " ausgefallen. Verletzte: " + numText(injured) + " \\";
         s.moraleMinus += 8;
-        channelCue(g, "72");
+        playNumberedCue(g, "72");
         s.disasterCount += 1;
     }
     // The injured count even when no room broke.
@@ -83,15 +76,10 @@ void startFire(Game& g, int k, int injured) {
                   numText(injured) + " // ";
     s.sickResidents += injured;
     s.moraleMinus += 8;
-    channelCue(g, "60");
-    channelCue(g, "76");
-    channelCue(g, "77");
+    playNumberedCue(g, "60");
+    playNumberedCue(g, "76");
+    playNumberedCue(g, "77");
     s.disasterCount += 1;
-}
-
-std::string upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
 }
 
 void autoExtinguish(Game& g, int slot) {
@@ -101,7 +89,7 @@ void autoExtinguish(Game& g, int slot) {
     ui.get("ScreenLabel").caption = "-    KI-Notfall-Protokoll    -" + s.lineBreak + s.lineBreak +
                                     "Die Flutung was erfolgreich. Feuer automatisch gelöscht! Wasserbecken werden "
                                     "gefüllt." +
-                                    s.lineBreak + s.lineBreak + "      // " + upper(s.aiName) + "//";
+                                    s.lineBreak + s.lineBreak + "      // " + upperText(s.aiName) + "//";
     hideScreenButtons(g);
     pauseForScreen(g);
     ui.get("BOX_OK").visible = true;
@@ -128,8 +116,8 @@ int spreadFire(Game& g, int from) {
         s.newsText = "  !FEUER BREITET SICH AUS!  *";
         s.moraleMinus += 8;
         namedCue(g, "ALARM");
-        channelCue(g, "76");
-        channelCue(g, "77");
+        playNumberedCue(g, "76");
+        playNumberedCue(g, "77");
         s.disasterCount += 1;
     }
     return j;
@@ -157,13 +145,13 @@ void failureDraw(Game& g) {
     for (int i = 0; i <= kLastSlot; ++i)
         if (s.slotState[i] == SlotState::Aktiv) ++n;
     if (n == 0) return;
-    const int k = roll(g, n);
-    int injured = roll(g, 3) + 1;
+    const int k = g.randomInt(n);
+    int injured = g.randomInt(3) + 1;
     if (s.yearsElapsed < 5 && s.sickResidents > 10) injured = 1;
     s.feverCasesTotal += injured;
     if (s.dayCount < 400) return;  // the machines are new for the first 400 days
     const double threshold = s.iqPoints / 12 + 85;
-    if (roll(g, 100) < threshold)
+    if (g.randomInt(100) < threshold)
         machineFailure(g, k, injured);
     else
         startFire(g, k, injured);
@@ -204,7 +192,7 @@ void chainExplosion(Game& g) {
     GameState& s = g.s;
     static const int kTypes[3] = {13, 17, 18};
     static const char* const kPlurals[3] = {"Kraftwerke", "Wasserwerke", "Luftfilter"};
-    const int c = std::clamp(roll(g, 3), 0, 2);
+    const int c = std::clamp(g.randomInt(3), 0, 2);
     const int type = kTypes[c];
     double dead = 0, injured = 0;
     int hit = 0;
@@ -223,9 +211,9 @@ void chainExplosion(Game& g) {
         s.chainExplosionDay += 100;  // none of them stands yet: try again later
         return;
     }
-    channelCue(g, "60");
-    channelCue(g, "76");
-    channelCue(g, "77");
+    playNumberedCue(g, "60");
+    playNumberedCue(g, "76");
+    playNumberedCue(g, "77");
     s.mailBody = std::string("Boss, es ist schlimmer als befürchtet! Durch einen Konstruktionsfehler sind alle ") +
                  kPlurals[c] + " der Version II in einer Kettenreaktion explodiert!" + s.lineBreak +
                  "Es gab bisher " + numText(dead) + " Tote und " + numText(injured) +
@@ -253,14 +241,14 @@ void floodLevel7(Game& g) {
             case SlotState::Aktiv: s.slotState[i] = SlotState::Sleep; break;
             case SlotState::Awake:
                 s.slotState[i] = SlotState::Empty;
-                channelCue(g, "71");
+                playNumberedCue(g, "71");
                 g.ui.setPicture(tile, "EMPTY_ROOMS", PicKind::Disabled);
                 break;
             case SlotState::Construct:
             case SlotState::Reconstruct:
             case SlotState::Burning:
                 s.slotState[i] = SlotState::Burned;
-                channelCue(g, "86");
+                playNumberedCue(g, "86");
                 break;
             default: break;
         }

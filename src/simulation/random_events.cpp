@@ -13,17 +13,10 @@
 
 namespace {
 
-int roll(Game& g, int n) { return static_cast<int>(intPart(n * g.random())); }
-
 void setMail(GameState& s, int sender, const std::string& subject, const std::string& body) {
     s.mailSender = sender;
     s.mailSubject = subject;
     s.mailBody = body;
-}
-
-void channelCue(Game& g, const char* cue) {
-    g.s.channelCue[g.s.soundChannel] = cue;
-    playChannelCue(g);
 }
 
 // A death never takes the head count below nobody.
@@ -423,7 +416,7 @@ void ratEvents(Game& g) {
     s.randomEventDays += 1;
     if (!(s.randomEventDays > 153 + s.ratCatchers)) return;
     s.randomEventDays = intPart(8 * g.random());
-    const int d = roll(g, 10);
+    const int d = g.randomInt(10);
     if (s.aiLevel > 6) {
         sendMail(g, 2, "Bericht!", "Hier läuft alles gut. Die KI leistet perfekte Arbeit!");
         return;
@@ -435,7 +428,7 @@ void ratEvents(Game& g) {
 void riotCheck(Game& g) {
     GameState& s = g.s;
     if (!(s.crimeRate > (s.securityPoints + 10) / 2)) return;
-    channelCue(g, "85");
+    playNumberedCue(g, "85");
     s.crimeRate = -20;
     s.newsText += "* Ein wütender Mob unbeschäftigter Bewohner hat einen Kavrek verwüstet *";
     failureDraw(g);  // the mob wrecks a room
@@ -445,11 +438,11 @@ void crime(Game& g) {
     GameState& s = g.s;
     s.crimeDays += 1;
     if (!(s.crimeDays > s.securityPoints + 50)) return;
-    double v = roll(g, 90) + 10;
+    double v = g.randomInt(90) + 10;
     if (v == 90) return;  // no crime; the clock keeps counting
     std::vector<std::string> lines;
     if (v > 90) {
-        const int k = roll(g, 7) + 4;
+        const int k = g.randomInt(7) + 4;
         lines = {"## KI NACHRICHT ###", "", " ## Mord gemeldet ##", "## Ein Bewohner wurde getötet ##", "",
                  " ## " + numText(k) + " Bewohner werden verhört ##"};
         if (s.securityPoints < 20) {
@@ -465,7 +458,7 @@ void crime(Game& g) {
         // A negative idle count (a bookkeeping lag of the people panel) must not make a theft pay out.
         const double idle = std::max(0.0, s.unemployed);
         v += idle;
-        const double k = intPart(s.securityPoints / 90) + intPart(idle / 10) + roll(g, 4) + 2;
+        const double k = intPart(s.securityPoints / 90) + intPart(idle / 10) + g.randomInt(4) + 2;
         const double w = intPart(v * g.random());
         lines = {"## KI NACHRICHT ###", "", "##  Verbrechen gemeldet ##", "## " + numText(v) + " Ressourcen gestohlen ##",
                  "", " ## " + numText(k) + " Bewohner festgenommen ##"};
@@ -493,12 +486,12 @@ void departmentMails(Game& g) {
     s.mailDays += 1;
     if (s.mailDays <= 42) return;
     s.mailDays = 0;
-    int r = roll(g, 20);
+    int r = g.randomInt(20);
     if (s.aiLevel > 6) r = 100;  // the AI keeps the department heads quiet
     if (r <= 10 && advisoryMail(g)) return;
 
     s.mailSender = 0;
-    const int e = roll(g, 50);
+    const int e = g.randomInt(50);
     s.dayRoll = e;
     randomEvent(g, e);
     if (s.mailSender > 0) {

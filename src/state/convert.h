@@ -26,5 +26,8 @@ bool isWholeNumberText(std::string_view text);
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view text);
 
+// Upper case of a UTF-8 text: ASCII and the Latin-1 letters (ä -> Ä); ß has no capital and stays.
+std::string upperText(std::string_view text);
+
 // "True"/"False" as the game writes flags.
 inline const char* flagText(bool b) { return b ? "True" : "False"; }

@@ -1,6 +1,7 @@
 #pragma once
 // A running game: the record, the window model, and the outside world it is handed.
 // Every routine takes Game& and reads and writes g.s (the record) and g.ui (the window).
+#include <cmath>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,8 @@ struct Game {
 
     double random() { return io.random->next(); }
     double visualRandom() { return io.visualRandom->next(); }
+    // A whole number 0..n-1 from the rules' generator: integer part of (n x random).
+    int randomInt(int n) { return static_cast<int>(std::floor(n * random())); }
     void seedFromClock() {
         io.random->seedFromClock(static_cast<std::uint64_t>(io.clock->timeOfDay() * 100));
     }
