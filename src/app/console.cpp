@@ -117,7 +117,9 @@ std::vector<std::string> splitWords(const std::string& line) {
 bool readArg(const std::string& text, double lo, double hi, const std::string& what, double& v, std::string& error) {
     v = readNumber(text);
     if (isWholeNumberText(text) && v >= lo && v <= hi) return true;
-    error = what + " must be a number from " + numText(lo) + " to " + numText(hi) + ": '" + text + "'";
+    char range[64];
+    std::snprintf(range, sizeof range, "from %.17g to %.17g", lo, hi);
+    error = what + " must be a number " + range + ": '" + text + "'";
     return false;
 }
 
