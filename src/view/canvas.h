@@ -28,6 +28,9 @@ public:
     virtual ~PictureStore() = default;
     // nullptr when there is no such picture.
     virtual const Image* picture(const std::string& holder, PicKind kind) = 0;
+    // True when pictures were asked for and not one was found (the pictures are not installed):
+    // the window then draws plain faces of its own so that the game stays usable.
+    virtual bool foundNone() const { return false; }
 };
 
 struct FontSpec {
