@@ -1,6 +1,9 @@
 #include "platform/qt_files.h"
 
-#include "support/test_game.h"
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,10 +11,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <utime.h>
+
+#include "support/test_game.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ constexpr std::size_t kLimit = 720720;
 
 struct Folder {
     QTemporaryDir dir;
-    std::string path(const std::string& name) const { return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const {
+        return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
     void put(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
@@ -89,8 +92,8 @@ TEST(QtFileStore, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(f.entries(), QStringList{QString::fromStdString(kSave)});  // no temporary left
         // The folder flush comes after the rename: the file is then the new one, complete.
-        const std::string expected = std::string(c.what) == "folder flush" ? "new\r\ngame\r\nwith more lines\r\n"
-                                                                             : "old\r\ngame\r\n";
+        const std::string expected =
+            std::string(c.what) == "folder flush" ? "new\r\ngame\r\nwith more lines\r\n" : "old\r\ngame\r\n";
         EXPECT_EQ(f.bytes(kSave), expected);
     }
 }
@@ -102,7 +105,9 @@ TEST(QtFileStore, WritesCp1252WithCrLfAndKeepsThePermissions) {
     QtFileStore store(f.dir.path());
     std::string error;
     ASSERT_TRUE(store.writeLines(kSave, {"Größe", "", "x"}, &error)) << error;
-    EXPECT_EQ(f.bytes(kSave), "Gr\xF6\xDF" "e\r\n\r\nx\r\n");
+    EXPECT_EQ(f.bytes(kSave),
+              "Gr\xF6\xDF"
+              "e\r\n\r\nx\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(f.path(kSave).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -134,10 +139,8 @@ TEST(QtFileStore, AnyLineEndEndsALine) {
     Folder f;
     QtFileStore store(f.dir.path());
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\rb\n\nc\r\n\r\n", {"a", "", "b", "", "c", ""}},
+        {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},     {"a\r\rb\n\nc\r\n\r\n", {"a", "", "b", "", "c", ""}},
         {"\xC4pfel\r", {"Äpfel"}},
     };
     for (const auto& [bytes, lines] : cases) {

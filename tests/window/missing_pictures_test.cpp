@@ -1,9 +1,10 @@
 // Without the Pictures folder the start screen still shows buttons with their words, they still
 // work, and a line says what is missing.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/game_window.h"
 #include "platform/qt_pictures.h"
@@ -44,8 +45,7 @@ TEST(MissingPictures, StartScreenShowsPlainCaptionedButtonsAndSaysWhy) {
     GameWindow w(t.g());
     w.show();
     const QPointF at = QPointF(button.center());
-    QMouseEvent press(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
     EXPECT_EQ(t.s().startMode, "NEWGAME");
 }
