@@ -113,13 +113,17 @@ std::vector<std::string> splitWords(const std::string& line) {
     return w;
 }
 
+std::string outOfRange(const std::string& what, double lo, double hi, const std::string& text) {
+    char range[64];
+    std::snprintf(range, sizeof range, "from %.17g to %.17g", lo, hi);
+    return what + " must be a number " + range + ": '" + text + "'";
+}
+
 // A number given to a command: the whole word must be a number, and it must lie in [lo, hi].
 bool readArg(const std::string& text, double lo, double hi, const std::string& what, double& v, std::string& error) {
     v = readNumber(text);
     if (isWholeNumberText(text) && v >= lo && v <= hi) return true;
-    char range[64];
-    std::snprintf(range, sizeof range, "from %.17g to %.17g", lo, hi);
-    error = what + " must be a number " + range + ": '" + text + "'";
+    error = outOfRange(what, lo, hi, text);
     return false;
 }
 
@@ -151,6 +155,7 @@ bool splitControlName(const std::string& text, std::string& name, int& index, st
 // would keep the console busy for hours.
 constexpr double kMaxRunMs = 1e12;  // some thirty years
 constexpr double kMaxFires = 1e6;
+constexpr double kMaxWholeField = 1e9;
 
 class Console {
 public:
@@ -280,7 +285,14 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         if (!needArgs(1)) return false;  // an empty value sets an empty text
         auto ref = resolveField(w[1], &error);
         if (!ref) return false;
-        return setFieldFromText(g.s, *ref, restOfLine(2), &error);
+        const std::string value = restOfLine(2);
+        // Whole numbers stay within what a save file keeps, so that rules adding a few days to a
+        // day number cannot overflow.
+        if (ref->info->kind == FieldKind::Int && std::fabs(readNumber(value)) > kMaxWholeField) {
+            error = outOfRange(w[1], -kMaxWholeField, kMaxWholeField, value);
+            return false;
+        }
+        return setFieldFromText(g.s, *ref, value, &error);
     }
     if (cmd == "get") {
         if (!needArgs(1)) return false;
