@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdio>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QString>
