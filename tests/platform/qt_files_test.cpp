@@ -163,6 +163,10 @@ TEST(QtFileStore, PipesFoldersAndOversizedFilesAreRefusedWithoutWaiting) {
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(store.readRefusal("K31_News.txt"), "„K31_News.txt“ ist keine gewöhnliche Datei und wurde nicht gelesen.");
 
+    ASSERT_EQ(::symlink("/dev/zero", f.path("device").c_str()), 0);  // endless if it were read
+    EXPECT_EQ(store.readLines("device", kLimit), std::nullopt);
+    EXPECT_NE(store.readRefusal("device"), "");
+
     ASSERT_TRUE(QDir(f.dir.path()).mkdir(QString::fromStdString(kSave)));
     EXPECT_EQ(store.readLines(kSave, kLimit), std::nullopt);
     EXPECT_NE(store.readRefusal(kSave), "");
