@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTime>
 #include <QFile>
+#include <QSettings>
 #include <cstring>
 #include <unistd.h>
 #include <fstream>
@@ -78,7 +79,10 @@ int runWindow(int argc, char** argv) {
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
-    window.show();
+    // Size, position, full screen and scaling mode, kept in the per-user config folder.
+    QSettings placement(QStringLiteral("kavrek31"), QStringLiteral("kavrek31"));
+    window.showPlaced(placement);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] { window.rememberPlacement(placement); });
     return app.exec();
 }
 
