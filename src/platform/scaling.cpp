@@ -28,11 +28,11 @@ PictureFit::PictureFit(QSize model, QSize widget, qreal dpr, ScaleMode mode)
     const int k = static_cast<int>(std::floor(s + kHair));
     crisp_ = false;
     if (k >= 1) {
-        // A whole factor that misses the window by less than a logical pixel is worth the sliver
-        // of border: the pixel art stays sharp.
-        const int slack =
-            sw <= sh ? deviceSize_.width() - k * model_.width() : deviceSize_.height() - k * model_.height();
-        crisp_ = mode == ScaleMode::WholeFactor || slack <= std::ceil(dpr_);
+        // A whole factor that misses the window by a sliver (a logical pixel, or a hundredth of the
+        // window) is worth the thin border: the pixel art stays sharp.
+        const int room = sw <= sh ? deviceSize_.width() : deviceSize_.height();
+        const int slack = room - k * (sw <= sh ? model_.width() : model_.height());
+        crisp_ = mode == ScaleMode::WholeFactor || slack <= std::max(std::ceil(dpr_), room / 100.0);
     }
     scale_ = crisp_ ? k : s;
     const int pw = std::min(deviceSize_.width(), crisp_ ? k * model_.width() : qRound(model_.width() * s));

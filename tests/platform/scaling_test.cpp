@@ -72,6 +72,9 @@ TEST(PictureFit, PlacesThePictureSharpWhereAWholeFactorFits) {
         // A logical pixel left over at ratio 1.5 is not worth a blur.
         {{903, 494}, 1.5, ScaleMode::Smooth, 1, true, {0, 0, 1354, 740}},
         {{2031, 1110}, 1, ScaleMode::Smooth, 1.5, false, {0, 0, 2031, 1110}},
+        // A maximised window on a screen twice the game's size: a thin border, still sharp.
+        {{1366, 749}, 2, ScaleMode::Smooth, 2, true, {12, 9, 2708, 1480}},
+        {{1380, 749}, 2, ScaleMode::Smooth, 1498.0 / 740, false, {9, 0, 2741, 1498}},
         {{1354, 740}, 1.25, ScaleMode::Smooth, 1.25, false, {0, 0, 1693, 925}},
         // Wider than the game: bars left and right.
         {{2000, 740}, 1, ScaleMode::Smooth, 1, true, {323, 0, 1354, 740}},
