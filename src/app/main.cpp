@@ -1,13 +1,12 @@
 // kavrek31: the game window, or with --script FILE the headless console.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QTime>
 #include <QFile>
 #include <QSettings>
-#include <QTime>
 #include <cstring>
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
 
@@ -49,8 +48,7 @@ int runScript(int argc, char** argv, const char* path) {
         // Headless runs need no session folder; give Qt a private one instead of a warning.
         QByteArray dir = QDir::tempPath().toUtf8() + "/kavrek31-runtime-" + QByteArray::number(getuid());
         QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
     QGuiApplication app(argc, argv);
