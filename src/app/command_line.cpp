@@ -83,7 +83,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         cl.home = parser.value(home);
         if (parser.isSet(fullScreen)) cl.screen = CommandLine::Screen::FullScreen;
         if (parser.isSet(windowed)) cl.screen = CommandLine::Screen::Windowed;
-        if (parser.isSet(script) && cl.script.isEmpty()) cl = failed(QStringLiteral("--script braucht eine Datei oder -."), usage);
+        if (parser.isSet(script) && cl.script.isEmpty())
+            cl = failed(QStringLiteral("--script braucht eine Datei oder -."), usage);
     }
     if (translated) QCoreApplication::removeTranslator(&german);
     return cl;

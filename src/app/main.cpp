@@ -94,8 +94,11 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
-    if (screen == CommandLine::Screen::FullScreen) window.showFullScreen();
-    else window.show();
+    if (screen == CommandLine::Screen::FullScreen) {
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     return app.exec();
 }
 

@@ -47,7 +47,8 @@ QString missingDataMessage(const QString& name) {
 
 QIcon applicationIcon() {
     const QDir exe(QCoreApplication::applicationDirPath());
-    for (const QString& themes : {exe.filePath(QStringLiteral("icons")), exe.filePath(kShareFolder + QStringLiteral("/../icons"))}) {
+    for (const QString& themes :
+         {exe.filePath(QStringLiteral("icons")), exe.filePath(kShareFolder + QStringLiteral("/../icons"))}) {
         const QDir hicolor(themes + QStringLiteral("/hicolor"));
         if (!hicolor.exists()) continue;
         QIcon icon;
