@@ -76,6 +76,13 @@ file(SHA256 ${WORKDIR}/lonely/window.png lonely)
 if(lonely STREQUAL reference)
   message(FATAL_ERROR "a program without pictures painted the full window")
 endif()
+# The window says so before it would open blank; its message box waits for a click, so the run
+# is cut short.
+execute_process(COMMAND ${WORKDIR}/lonely/bin/kavrek31 WORKING_DIRECTORY ${WORKDIR}/lonely
+                ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 5)
+if(NOT err MATCHES "findet seinen Ordner \"Pictures\" nicht")
+  message(FATAL_ERROR "the window without pictures gave no message:\n${err}")
+endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(APPSTREAMCLI appstreamcli)

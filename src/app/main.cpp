@@ -70,8 +70,10 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QApplication::setWindowIcon(applicationIcon());
     const QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
     if (picturesDir.isEmpty()) {
-        // Without its pictures the window would stay blank.
-        QMessageBox::critical(nullptr, QStringLiteral("Kavrek 31"), missingDataMessage(QStringLiteral("Pictures")));
+        // Without its pictures the window would stay blank; say so in a terminal too.
+        const QString message = missingDataMessage(QStringLiteral("Pictures"));
+        std::cerr << message.toStdString() << std::endl;
+        QMessageBox::critical(nullptr, QStringLiteral("Kavrek 31"), message);
         return 1;
     }
     QString soundsDir = findDataFolder(QStringLiteral("Sounds"));
