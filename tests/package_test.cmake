@@ -1,8 +1,8 @@
 # Builds the Debian package from the build folder and checks what it holds and what it needs.
-# Needs BUILD and WORKDIR.
+# Needs BUILD, CPACK and WORKDIR.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-execute_process(COMMAND cpack -G DEB --config ${BUILD}/CPackConfig.cmake -B ${WORKDIR}
+execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${WORKDIR}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 300)
 file(GLOB debs ${WORKDIR}/kavrek31_*.deb)
 list(LENGTH debs count)
