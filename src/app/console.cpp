@@ -355,9 +355,16 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         return true;
     }
     if (cmd == "dump") {
+        // "dump rules" leaves out the view fields: what a change of looks alone can move.
+        const bool rulesOnly = w.size() > 1 && w[1] == "rules";
+        if (w.size() > 2 || (w.size() > 1 && !rulesOnly)) {
+            error = "dump takes nothing or 'rules'";
+            return false;
+        }
         std::string o = "{";
         bool firstField = true;
         for (const FieldInfo& f : fieldRegistry()) {
+            if (rulesOnly && f.group == FieldGroup::View) continue;
             o += (firstField ? "\"" : ",\"") + std::string(f.name) + "\":";
             firstField = false;
             if (!f.isArray) {

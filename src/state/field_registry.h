@@ -9,6 +9,9 @@
 #include "state/game_state.h"
 
 enum class FieldKind { Real, Int, Text, Flag, SlotState, Colour };
+// Rule fields decide the game's course; catalogue fields are the fixed tables it is played with;
+// view fields only remember what is shown (gauge needles, particles, panel positions, cues).
+enum class FieldGroup { Rule, Catalogue, View };
 
 struct FieldInfo {
     const char* name;
@@ -19,6 +22,7 @@ struct FieldInfo {
     void (*setNumber)(GameState&, int, double);
     std::string (*getText)(const GameState&, int);
     void (*setText)(GameState&, int, const std::string&);
+    FieldGroup group;
 };
 
 // Every field in declaration order.

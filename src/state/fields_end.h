@@ -8,3 +8,4 @@
 #undef INT_ARR
 #undef TEXT_ARR
 #undef STATE_ARR
+#undef FIELD_GROUP
