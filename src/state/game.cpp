@@ -17,3 +17,7 @@ void Game::fireTimer(TimerId t) {
     auto& fn = dispatch.timers[static_cast<int>(t)];
     if (fn) fn(*this);
 }
+
+void Game::advanceTime(long long ms) {
+    scheduler.advance(ui, ms, [this](TimerId t) { fireTimer(t); });
+}

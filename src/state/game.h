@@ -9,6 +9,7 @@
 
 #include "state/game_state.h"
 #include "state/platform_io.h"
+#include "view/scheduler.h"
 #include "view/window_model.h"
 
 struct Io {
@@ -51,9 +52,12 @@ struct Game {
     WindowModel ui;
     Io io;
     Dispatch dispatch;
+    Scheduler scheduler;  // fires the timers of ui on game time
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
 
     explicit Game(Io io);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     double random() { return io.random->next(); }
     double visualRandom() { return io.visualRandom->next(); }
@@ -66,6 +70,8 @@ struct Game {
     // Runs a control's click handler; false when the control has none.
     bool click(const std::string& name, int index);
     void fireTimer(TimerId t);
+    // Lets ms of game time pass: every enabled timer fires at its interval, in time order.
+    void advanceTime(long long ms);
 };
 
 // Every topic adds its routines, clicks and timer handlers here (handlers.cpp).
