@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "commands/repair.h"
 #include "messages/message_screen.h"
 #include "state/convert.h"
 #include "state/game.h"
@@ -150,9 +151,7 @@ void slotClick(Game& g, int k) {
             }
             ui.get("BOX_NOTFALL").visible = false;
             if (s.slotState[k] == SlotState::Destroyed) {
-                // The repair offer belongs to the repair code, which registers it under this name.
-                auto it = g.dispatch.routines.find("offerRepair");
-                if (it != g.dispatch.routines.end()) it->second.fn(g, {});
+                offerRepair(g);
             } else {
                 hideScreenButtons(g);
                 ui.get("BOX_BUILD").visible = true;

@@ -4,6 +4,7 @@
 
 #include "commands/building.h"
 #include "state/game.h"
+#include "view/ai_eye.h"
 #include "view/sound_cues.h"
 
 namespace {
@@ -13,12 +14,6 @@ constexpr Rgb kScreenText{64, 64, 64};
 void namedCue(Game& g, const char* cue) {
     g.s.soundCue = cue;
     playNamedCue(g);
-}
-
-// The eye is drawn by the eye's own code; it registers itself under this name.
-void drawEyeOnce(Game& g) {
-    auto it = g.dispatch.routines.find("drawEye");
-    if (it != g.dispatch.routines.end()) it->second.fn(g, {});
 }
 
 // Starts sliding the info panel out when it stands open.
@@ -80,7 +75,7 @@ void pauseForScreen(Game& g) {
         ui.setTimer(t, false);
     s.eyeX = 11;
     s.eyeY = 11;
-    drawEyeOnce(g);
+    drawEye(g);
     s.eyeTimer = 33;  // the next eye step picks new targets at once
     ui.get("ScrapRoom").enabled = false;
     closeInfoPanel(g, "74");

@@ -113,6 +113,7 @@ void textStep(Game& g, Control& scroller) {
     if (!s.gameOver) {
         Canvas* bg = cachedControl(g.ui, cache.background, "THE_KAVREK").canvas.get();
         if (bg) bg->clear();
+        smoothMaintenance(s);
         drawTickerBars(g);
         if (s.storyPhase <= 9) {
             if (s.statusCountdown == kStatusAt) statusReport(g);
@@ -218,16 +219,19 @@ void statusReport(Game& g) {
     if (s.aiLevel > 1) s.newsText += "* KI-Level: " + numText(s.aiLevel) + " *";
 }
 
+void smoothMaintenance(GameState& s) {
+    // Maintenance climbs quickly and decays slowly; repairs read this smoothed value.
+    if (s.maintenanceIndex < s.maintenancePoints) s.maintenanceIndex += (s.maintenancePoints - s.maintenanceIndex) / 10;
+    else if (s.maintenanceIndex > s.maintenancePoints) s.maintenanceIndex -= 1;
+    s.maintenanceIndex = std::clamp(s.maintenanceIndex, 1.0, 175.0);
+}
+
 void drawTickerBars(Game& g) {
     GameState& s = g.s;
     // The shown storage fill follows its target a step at a time.
     if (s.storageFillShown < s.storageFillTarget) s.storageFillShown += 1;
     else if (s.storageFillShown > s.storageFillTarget) s.storageFillShown -= 1;
     if (s.storageFillShown < 0) s.storageFillShown = 0;
-    // Maintenance climbs quickly and decays slowly; repairs read this smoothed value.
-    if (s.maintenanceIndex < s.maintenancePoints) s.maintenanceIndex += (s.maintenancePoints - s.maintenanceIndex) / 10;
-    else if (s.maintenanceIndex > s.maintenancePoints) s.maintenanceIndex -= 1;
-    s.maintenanceIndex = std::clamp(s.maintenanceIndex, 1.0, 175.0);
 
     Canvas* bg = cachedControl(g.ui, cache.background, "THE_KAVREK").canvas.get();
     if (!bg) return;
@@ -269,7 +273,10 @@ void tickerStep(Game& g) {
 void registerTicker(Dispatch& d) {
     d.routine0("tickerStep", tickerStep);
     d.routine0("statusReport", statusReport);
-    d.routine0("drawTickerBars", drawTickerBars);
+    d.routine0("drawTickerBars", [](Game& g) {
+        smoothMaintenance(g.s);
+        drawTickerBars(g);
+    });
     d.routine0("addDiscontent", addDiscontent);
     d.timer(TimerId::Ticker, tickerStep);
 }

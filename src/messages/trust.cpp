@@ -111,6 +111,21 @@ void changeTrust(Game& g) {
     }
 }
 
+PanelTrust grantPanelTrust(Game& g) {
+    GameState& s = g.s;
+    if (s.moralePlus - s.moraleMinus > 100) {
+        s.trustDelta = 0.001;
+        changeTrust(g);
+        if (s.gameOver) return PanelTrust::EndedByMorale;
+    }
+    if (s.foodProduced - s.population > 200) {
+        s.trustDelta = 0.01;
+        changeTrust(g);
+        if (s.gameOver) return PanelTrust::EndedByFood;
+    }
+    return PanelTrust::Kept;
+}
+
 void finalAnswer(Game& g, bool sleep) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;

@@ -5,6 +5,10 @@ struct Dispatch;
 
 // trust += trustDelta, at most 100; below 5 the residents storm the command room and the game ends.
 void changeTrust(Game& g);
+// Trust the residents grant at each panel refresh: a little for high morale, more for a food
+// surplus. Says whether the game ended on the way, and on which.
+enum class PanelTrust { Kept, EndedByMorale, EndedByFood };
+PanelTrust grantPanelTrust(Game& g);
 // The final question: sleep (true) or death (false); either ends the game.
 void finalAnswer(Game& g, bool sleep);
 

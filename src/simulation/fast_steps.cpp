@@ -274,7 +274,7 @@ void slowHalf(Game& g) {
 
 // ---- random step ----
 
-void lab(Game& g, int slot, bool& labSeen) {
+void lab(Game& g, int slot) {
     GameState& s = g.s;
     SlotState st = s.slotState[slot];
     if (!inService(st)) {
@@ -284,7 +284,6 @@ void lab(Game& g, int slot, bool& labSeen) {
         }
         return;
     }
-    labSeen = true;
     Control& tile = *g.ui.kavrek[slot];
     Control& research = g.ui.get("Research");
     tile.tooltip = s.typeDescription[kLabor];
@@ -359,7 +358,6 @@ void animationRandomStep(Game& g) {
         }
     }
 
-    bool labSeen = false;
     for (int i = 0, last = lastLoopSlot(s); i <= last; ++i) {
         SlotState st = s.slotState[i];
         if (underWork(st)) continue;
@@ -369,14 +367,19 @@ void animationRandomStep(Game& g) {
             s.slotState[i] = SlotState::Sleep;
         drawRandomTile(g, i);
         if (t == kLabor) {
-            lab(g, i, labSeen);
+            lab(g, i);
         } else if (t == kEctoSchild) {
             s.ectoShieldBuilt = inService(s.slotState[i]);
         }
     }
-    // Research runs only while a lab is in service: not while it is broken, burning, rebuilt,
-    // under water or gone.
-    s.labWorking = labSeen;
+    decideLabWorking(s);
+}
+
+void decideLabWorking(GameState& s) {
+    bool working = false;
+    for (int i = 0, last = lastLoopSlot(s); i <= last; ++i)
+        if (roomType(s, i) == kLabor && inService(s.slotState[i])) working = true;
+    s.labWorking = working;
 }
 
 void registerFastSteps(Dispatch& d) {

@@ -44,3 +44,5 @@ double idleResidents(const GameState& s) {
     return intPart(s.unassignedResidents - s.believers - s.strikers - s.prisoners - intPart(s.sickResidents) -
                    s.workers);
 }
+
+void countIdleResidents(GameState& s) { s.unemployed = idleResidents(s); }

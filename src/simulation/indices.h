@@ -13,10 +13,13 @@ const std::string& securityWord(const GameState& s);
 // Health word index 1..10 from the health points and the day's population.
 int healthIndex(double healthCare, double population);
 const std::string& healthWordFor(const GameState& s);
-// Sets healthWord from the day's figures (the gauge drawing calls it).
+// Sets healthWord from the day's figures (the health gauge shows it).
 void updateHealthWord(GameState& s);
 // Mood word index 1..10 from the unrest.
 int moodIndex(double crimeRate);
 const std::string& moodWord(const GameState& s);
 // Residents without work, prison, strike, sick bed or chapel pew (may be negative).
 double idleResidents(const GameState& s);
+// unemployed = idleResidents: the count the chapels and the crime rate read, taken at each panel
+// refresh and at the start of a game.
+void countIdleResidents(GameState& s);

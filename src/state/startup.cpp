@@ -6,17 +6,13 @@
 #include "state/convert.h"
 #include "state/game.h"
 #include "state/room_catalogue.h"
+#include "simulation/indices.h"
 #include "state/save_file.h"
+#include "view/panels.h"
 #include "view/sound_cues.h"
 #include "view/tile_animation.h"
 
 namespace {
-
-// Routines of other topics that may not be there yet: called by name when registered.
-void callIfRegistered(Game& g, const char* routine) {
-    auto it = g.dispatch.routines.find(routine);
-    if (it != g.dispatch.routines.end()) it->second.fn(g, {});
-}
 
 void playNamed(Game& g, const char* cue) {
     g.s.soundCue = cue;
@@ -310,8 +306,9 @@ void continueGame(Game& g) {
     startGame(g);
     pauseForScreen(g);
     s.peopleSignature = "-1";
-    callIfRegistered(g, "drawPeoplePanel");
-    callIfRegistered(g, "drawDayNightPanel");
+    countIdleResidents(s);
+    drawPeoplePanel(g);
+    drawDayNightPanel(g);
     g.io.events->processPending();
     ui.get("KI_Controll").enabled = true;
     ui.get("RS232").visible = true;
@@ -320,7 +317,7 @@ void continueGame(Game& g) {
     s.gaugeNeedle = 20;
     for (int k = 0; k <= 7; ++k) {
         s.gaugeIndex = k;
-        callIfRegistered(g, "drawGauge");
+        drawGauge(g);
     }
     g.io.events->processPending();
 }

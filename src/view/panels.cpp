@@ -145,13 +145,6 @@ void showGauge(Game& g, int index, double needle) {
     drawGauge(g);
 }
 
-// Trust rewards of the gauge refresh; true when the game has just been lost (the rest is skipped).
-bool reward(Game& g, double amount) {
-    g.s.trustDelta = amount;
-    changeTrust(g);
-    return g.s.gameOver;
-}
-
 void setTooltip(Control& c, std::string text) {
     if (c.tooltip != text) c.tooltip = std::move(text);
 }
@@ -164,7 +157,6 @@ void drawPeoplePanel(Game& g) {
     const double H = s.housingCapacity;
     const double U = idleResidents(s);
     const double W = intPart(s.workers + s.unassignedResidents - s.population);
-    s.unemployed = U;
 
     std::string sig = numText(P) + numText(P) + numText(U) + numText(s.strikers) + numText(s.prisoners) +
                       numText(s.sickResidents) + numText(s.workers) + numText(H);
@@ -292,8 +284,11 @@ void updateAdminTooltips(Game& g) {
 
 void refreshIndicators(Game& g) {
     GameState& s = g.s;
+    countIdleResidents(s);
     drawPeoplePanel(g);
     drawDayNightPanel(g);
+    // The residents' thanks come before the gauges; a game they end shows no further gauges.
+    const PanelTrust thanks = grantPanelTrust(g);
 
     s.energyGauge = std::max(s.energyGauge, 1.0);
     s.energyGauge += (s.energySurplus - s.energyGauge) / 20;
@@ -311,7 +306,7 @@ void refreshIndicators(Game& g) {
     s.moraleGauge = std::max(s.moraleGauge, 1.0);
     moveToward(s.moraleGauge, std::max(morale, 0.0), 1);
     showGauge(g, 2, s.moraleGauge / 5 + 18);
-    if (morale > 100 && reward(g, 0.001)) return;
+    if (thanks == PanelTrust::EndedByMorale) return;
 
     s.airGauge = std::max(s.airGauge, 1.0);
     const double airTarget = s.airProduced - s.population;
@@ -322,7 +317,7 @@ void refreshIndicators(Game& g) {
     s.foodGauge = std::max(s.foodGauge, 1.0);
     moveToward(s.foodGauge, s.foodProduced - s.population, 2);
     showGauge(g, 4, intPart(s.foodGauge / 5 + 18));
-    if (s.foodProduced - s.population > 200 && reward(g, 0.01)) return;
+    if (thanks == PanelTrust::EndedByFood) return;
 
     s.healthGauge = std::max(s.healthGauge, 0.01);
     moveToward(s.healthGauge, 18 * (s.healthCare + 1) / (s.population + 1), 0.5);
@@ -414,7 +409,10 @@ void registerPanels(Dispatch& d) {
     d.routine0("updateHoverInfo", updateHoverInfo);
     d.routine0("updateGaugeTooltips", updateGaugeTooltips);
     d.routine0("refreshIndicators", refreshIndicators);
-    d.routine0("drawPeoplePanel", drawPeoplePanel);
+    d.routine0("drawPeoplePanel", [](Game& g) {
+        countIdleResidents(g.s);
+        drawPeoplePanel(g);
+    });
     d.routine0("drawDayNightPanel", drawDayNightPanel);
     d.routine0("drawGauge", drawGauge);
     d.timer(TimerId::ShowAnzeigen, refreshIndicators);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "messages/message_screen.h"
+#include "simulation/indices.h"
 #include "state/convert.h"
 #include "support/test_game.h"
 #include "view/panels.h"
@@ -76,7 +77,7 @@ TEST_F(Panels, PeoplePanelDigitsAndOnlyHousingRedWhenOvercrowded) {
         EXPECT_EQ(p->text, text) << x << "," << y;
         EXPECT_EQ(p->colour, colour) << x << "," << y;
     }
-    EXPECT_EQ(s().unemployed, -14);
+    EXPECT_EQ(idleResidents(s()), -14);
     EXPECT_EQ(ui().get("People").tooltip,
               "BEWOHNER: 120  Arbeiter: 59  Unbeschäftigt: -14  Im Streik: 4  Eingesperrt: 123  Krank: 7  "
               "Med.-Versorgung: 50");

@@ -254,7 +254,7 @@ TEST_F(TickerTest, SideBarsAndMaintenanceSmoothing) {
     for (const Case& c : cases) {
         s.maintenanceIndex = c.index;
         s.maintenancePoints = c.points;
-        drawTickerBars(g);
+        smoothMaintenance(s);
         EXPECT_NEAR(s.maintenanceIndex, c.after, 1e-9) << c.index << " toward " << c.points;
     }
 
