@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kTakeoverIntervalMs = 15000;
 constexpr int kIlka = 1, kRik = 2;
-constexpr int kAiItself = 0;  // no name, the portrait stays
 
 // The old machines the AI replaces by its own.
 constexpr std::array<int, 7> kOrdinaryMachines = {1, 2, 8, 10, 18, 19, 25};
@@ -142,7 +141,7 @@ void shutdownRefused(Game& g) {
                      "Vertrauen Sie mir!");
             break;
         case 5:
-            sendMail(g, kAiItself, "Not-Abschaltung",
+            sendMail(g, kAiSender, "Not-Abschaltung",
                      "Kommandant! Hier ist " + s.aiName +
                          ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
                          "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "

@@ -6,6 +6,7 @@
 #include "messages/message_screen.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "state/identities.h"
 #include "state/room_catalogue.h"
 #include "view/sound_cues.h"
 
@@ -36,7 +37,10 @@ bool gameRuns(Game& g) {
     return tag == "TRUE";
 }
 
-bool isAiType(int t) { return t == 27 || t == 20 || t == 15 || t == 16 || t == 32 || t == 33; }
+bool isAiType(int t) {
+    return t == kKiVersion3 || t == kKiWachhaus || t == kKiLuftfilter || t == kKiKraftwerk || t == kKiWasserwerk ||
+           t == kKiTreibhaus;
+}
 
 bool slotFree(const GameState& s, int k) {
     return s.slotState[k] == SlotState::Empty || s.slotState[k] == SlotState::Awake;
@@ -61,7 +65,7 @@ void reliefPrint(Canvas& cv, const GameState& s, const std::string& text, std::i
 }
 
 void technicianMail(Game& g, const char* subject, const std::string& body) {
-    g.s.mailSender = 2;
+    g.s.mailSender = kRikPalmer;
     g.s.mailSubject = subject;
     g.s.mailBody = body;
     showMail(g);
@@ -138,7 +142,7 @@ void slotClick(Game& g, int k) {
     s.selectedSlot = k;
 
     if (gameRuns(g) && !ui.get("Screen").visible) {
-        if (k > 53 && s.level7Flooded) {
+        if (k >= kFirstFloodSlot && s.level7Flooded) {
             playSoundFile(g, "50.wav");
         } else {
             const int t = s.slotType[k];
@@ -161,8 +165,8 @@ void slotClick(Game& g, int k) {
                     case SlotState::Empty:
                         s.slotState[k] = SlotState::Awake;
                         tile.tooltip = "-LEER-";
-                        s.hoverRoomType = 0;
-                        s.pendingBuildType = 0;
+                        s.hoverRoomType = kLeer;
+                        s.pendingBuildType = kLeer;
                         s.pendingBuildSlot = k;
                         playNumberedCue(g, "71r");
                         break;

@@ -74,7 +74,7 @@ void repairSlot(Game& g) {
     }
     if (!byAi) {
         if (s.resources - s.slotRepairCost[k] < 1) {
-            sendMail(g, 2, "Reparaturen",
+            sendMail(g, kRikPalmer, "Reparaturen",
                      "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
                          "Wir sollten schnell für Nachschub sorgen, sonst ... ");
             return;
@@ -142,7 +142,7 @@ void offerClearing(Game& g) {
     const int k = s.selectedSlot;
     if (!validSlot(k)) return;
 
-    if (k > 53 && s.level7Flooded) {
+    if (k >= kFirstFloodSlot && s.level7Flooded) {
         showTechnician(g);
         hideScreenButtons(g);
         ui.get("BOX_OK").visible = true;
@@ -175,7 +175,7 @@ void offerClearing(Game& g) {
     }
 
     Control& scrap = ui.get("ScrapRoom");
-    ui.copyPicture(scrap, *ui.lbutton[35]);
+    ui.copyPicture(scrap, *ui.lbutton[kNoTypeButton]);
     paintBuildList(g);
     showTechnician(g);
     pauseForScreen(g);

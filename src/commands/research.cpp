@@ -9,11 +9,11 @@
 #include "simulation/random_events.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "state/identities.h"
 #include "view/sound_cues.h"
 
 namespace {
 
-constexpr int kLabor = 12;
 constexpr Rgb kTextGrey{64, 64, 64};
 constexpr Rgb kTextRed{200, 10, 10};
 
@@ -210,7 +210,7 @@ void stopResearch(Game& g) {
     s.researchProgress = 0;
     Control& button = ui.get("Research");
     button.tag = "IDLE";
-    ui.copyPicture(button, *ui.lbutton[35]);
+    ui.copyPicture(button, *ui.lbutton[kNoTypeButton]);
     s.researchRate = -1;
     s.openProjects += 1;
     ui.get("Screen").visible = false;

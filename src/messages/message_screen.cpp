@@ -154,17 +154,17 @@ void showMail(Game& g) {
 
     Control& portrait = ui.get("Passbild");
     switch (s.mailSender) {
-        case 1: ui.setPicture(portrait, "Passbild2", PicKind::Disabled); break;
-        case 2: ui.setPicture(portrait, "Passbild2", PicKind::Normal); break;
-        case 3: ui.setPicture(portrait, "PassbildStore", PicKind::Normal); break;
-        case 4: ui.setPicture(portrait, "PassbildStore", PicKind::Pressed); break;
+        case kIlkaDorn: ui.setPicture(portrait, "Passbild2", PicKind::Disabled); break;
+        case kRikPalmer: ui.setPicture(portrait, "Passbild2", PicKind::Normal); break;
+        case kOlafSteen: ui.setPicture(portrait, "PassbildStore", PicKind::Normal); break;
+        case kDrMeiSoto: ui.setPicture(portrait, "PassbildStore", PicKind::Pressed); break;
         default: break;  // an unknown sender keeps the last portrait
     }
 
     label.foreColor = kScreenText;
     hideScreenButtons(g);
 
-    bool known = s.mailSender >= 1 && s.mailSender <= 4;
+    bool known = s.mailSender >= kIlkaDorn && s.mailSender <= kLastSender;
     const std::string name = known ? s.senderNames[s.mailSender] : "";
     const std::string signature = known ? s.senderSignatures[s.mailSender] : "";
     const std::string& lb = s.lineBreak;

@@ -6,11 +6,11 @@
 #include "simulation/random_events.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "state/identities.h"
 #include "view/sound_cues.h"
 
 namespace {
 
-constexpr int kLabType = 12;
 constexpr Rgb kBarGreen{22, 250, 22};
 constexpr Rgb kBarTipBuild{180, 250, 180};
 constexpr Rgb kBarTipRepair{182, 250, 182};
@@ -78,7 +78,7 @@ void constructionCountdown(Game& g) {
 
 void advanceResearch(Game& g) {
     GameState& s = g.s;
-    Control& labEntry = *g.ui.lbutton[kLabType];
+    Control& labEntry = *g.ui.lbutton[kLabor];
     if (s.labWorking && s.researchDays > 0) {
         labEntry.enabled = false;
         s.researchDays -= 1;
@@ -90,7 +90,7 @@ void advanceResearch(Game& g) {
             s.researchDays = 0;
             s.researchProgress = 0;
             researchCompleted(g);
-            s.typeDescription[kLabType] =
+            s.typeDescription[kLabor] =
                 "Im Labor arbeiten kluge Köpfe an der Technologie der Zukunft. Schalten Sie das Labor ab, um "
                 "Ressourcen, Energie und Wasser zu sparen.";
         }
@@ -110,7 +110,7 @@ void researchCompleted(Game& g) {
     WindowModel& ui = g.ui;
     ui.setTimer(TimerId::TimerCount, false);
     hideScreenButtons(g);
-    s.mailSender = 2;
+    s.mailSender = kRikPalmer;
     s.mailSubject = "Forschung";
     s.mailBody = "Boss, das aktuelle Forschungsprojekt '" + typeTitleInCapitals(s, s.researchType) +
                  "' wurde abgeschlossen und kann nun gebaut werden.";
@@ -124,7 +124,7 @@ void researchCompleted(Game& g) {
     ui.get("Screen").visible = true;
     Control& research = ui.get("Research");
     research.tag = "IDLE";
-    ui.copyPicture(research, *ui.lbutton[35]);
+    ui.copyPicture(research, *ui.lbutton[kNoTypeButton]);
     s.researchRate = -1;
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kFirstLevel7Slot = 54;
 constexpr int kLastFireSlot = 56;  // the fire pass never looks at the last slot
 
 void namedCue(Game& g, const char* cue) {
@@ -170,7 +169,7 @@ void firePass(Game& g) {
         } else if (!s.sealed) {
             s.fireDays += 1;
             if (s.fireDays == 15) {
-                s.mailSender = 2;
+                s.mailSender = kRikPalmer;
                 s.mailSubject = "!Feuer im Kavrek!";
                 s.mailBody =
                     "Boss, in einem der Kavrek wütet immer noch ein Feuer! Die automatische Löschanlage funktioniert "
@@ -224,7 +223,7 @@ void chainExplosion(Game& g) {
 
 void chainExplosionMail(Game& g) {
     GameState& s = g.s;
-    s.mailSender = 2;
+    s.mailSender = kRikPalmer;
     s.mailSubject = "Super-GAU";
     if (!s.chainExplosionMailBody.empty()) s.mailBody = s.chainExplosionMailBody;
     showMail(g);
@@ -233,7 +232,7 @@ void chainExplosionMail(Game& g) {
 void floodLevel7(Game& g) {
     GameState& s = g.s;
     g.io.sound->playOnce("50.wav");
-    for (int i = kFirstLevel7Slot; i <= kLastSlot; ++i) {
+    for (int i = kFirstFloodSlot; i <= kLastSlot; ++i) {
         Control& tile = *g.ui.kavrek[i];
         if (tile.canvas) tile.canvas->setDrawMode(DrawMode::MergePenNot);  // the water tint
         s.slotDaysLeft[i] = -1;
@@ -252,7 +251,7 @@ void floodLevel7(Game& g) {
                 break;
             default: break;
         }
-        s.floodSavedStates[i - kFirstLevel7Slot + 1] = std::string(slotStateKeyword(s.slotState[i]));
+        s.floodSavedStates[i - kFirstFloodSlot + 1] = std::string(slotStateKeyword(s.slotState[i]));
         tile.tooltip = "-GEFLUTET-";
     }
     redrawTiles(g);
@@ -262,8 +261,8 @@ void floodLevel7(Game& g) {
 
 void pumpOutLevel7(Game& g) {
     GameState& s = g.s;
-    for (int i = kFirstLevel7Slot; i <= kLastSlot; ++i) {
-        s.slotState[i] = savedOrCurrent(s.floodSavedStates[i - kFirstLevel7Slot + 1], s.slotState[i]);
+    for (int i = kFirstFloodSlot; i <= kLastSlot; ++i) {
+        s.slotState[i] = savedOrCurrent(s.floodSavedStates[i - kFirstFloodSlot + 1], s.slotState[i]);
         Control& tile = *g.ui.kavrek[i];
         if (tile.canvas) {
             tile.canvas->clear();

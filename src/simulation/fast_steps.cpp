@@ -9,26 +9,11 @@
 #include "simulation/failures.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "state/identities.h"
 #include "view/tile_animation.h"
 
 namespace {
 
-enum RoomType : int {
-    kLuftfilter = 8,
-    kLabor = 12,
-    kKrankenhaus = 14,
-    kKiLuftfilter = 15,
-    kKiKraftwerk = 16,
-    kKiWachhaus = 20,
-    kMediStation = 21,
-    kKapelle = 22,
-    kEctoSchild = 28,
-    kLager = 30,
-    kWasserpumpe = 31,
-    kKiWasserwerk = 32,
-    kKiTreibhaus = 33,
-    kTerraformer = 34,
-};
 constexpr std::array<int, 5> kAiListEntries = {kKiLuftfilter, kKiKraftwerk, kKiWachhaus, kKiWasserwerk, kKiTreibhaus};
 
 int roomType(const GameState& s, int slot) {
@@ -143,7 +128,7 @@ int terraformerPower(double energySurplus) {
 void startEvacuation(Game& g) {
     GameState& s = g.s;
     s.storyPhase = 10;
-    s.mailSender = 2;
+    s.mailSender = kRikPalmer;
     s.mailSubject = "Ein Wunder ...";
     s.mailBody =
         "Boss! Wir haben es geschafft! Der Terraformer läuft!! Wir können den Kavrek endlich verlassen! Wir "

@@ -32,67 +32,67 @@ void ratEvent(Game& g, int d) {
         case 0:
             s.randomEventDays = -100;
             s.moraleMinus -= 200;
-            setMail(s, 2, "Rattennest!",
+            setMail(s, kRikPalmer, "Rattennest!",
                     "Wir konnten heute ein grosses Rattennest ausfindig machen und verbrennen. Das wird die Viecher "
                     "für einige Zeit vertreiben. Aber die kommen wieder!");
             break;
         case 1:
             s.foodBonus -= 20;
             s.moraleMinus += 10;
-            setMail(s, 2, "Ratten!",
+            setMail(s, kRikPalmer, "Ratten!",
                     "Ratten haben sich über die Rationen in einem der Getreidelager hergemacht. Wir werden den "
                     "Gürtel etwas enger schnallen müssen!");
             break;
         case 2:
             s.extraWaterDemand += 40;
             s.moraleMinus += 10;
-            setMail(s, 2, "Ratten im Wasser!",
+            setMail(s, kRikPalmer, "Ratten im Wasser!",
                     "In der Wasseraufbereitung sind Ratten ertrunken. Die Anlage muss gereinigt werden, bis dahin "
                     "müssen wir den Wasserverbrauch senken.");
             break;
         case 3:
             s.extraWaterDemand += 20;
             s.moraleMinus += 2;
-            setMail(s, 2, "Pumpe defekt!",
+            setMail(s, kRikPalmer, "Pumpe defekt!",
                     "Ratten haben eine der Pumpen geschädigt. Die Wartung arbeitet an dem Problem.");
             break;
         case 4:
             s.foodBonus -= 10;
             s.moraleMinus += 5;
-            setMail(s, 2, "Vorräte gefressen!",
+            setMail(s, kRikPalmer, "Vorräte gefressen!",
                     "Die verdammten Ratten haben ein Lager erwischt. Die Vorräte dort können wir abschreiben!");
             break;
         case 5:
             s.extraWaterDemand += 30;
             s.moraleMinus += 3;
-            setMail(s, 2, "Ratten im Wasser!",
+            setMail(s, kRikPalmer, "Ratten im Wasser!",
                     "Eine Schar Ratten hat einer der Wasserfilter überrannt. Es gab keine Verletzten, aber die "
                     "Anlagen wird für einige Zeit weniger Wasser liefern.");
             break;
         case 6:
             s.extraWaterDemand += 40;
             s.moraleMinus += 5;
-            setMail(s, 2, "Pumpen ausgefallen!",
+            setMail(s, kRikPalmer, "Pumpen ausgefallen!",
                     "Die Ratten haben sich durch die Kabel der Pumpen genagt. Nach einem Kurzschluss sind die "
                     "Verteilerpumpen ausgefallen!");
             break;
         case 7:
             s.sickResidents += 4;
             s.moraleMinus += 5;
-            setMail(s, 4, "Ratten!",
+            setMail(s, kDrMeiSoto, "Ratten!",
                     "Ein Schwarm Ratten hat einige Bewohner angefallen. Die Bisswunden müssen behandelt werden.");
             break;
         case 8:
             s.sickResidents += 5;
             s.moraleMinus += 2;
-            setMail(s, 4, "Rattenangriff!",
+            setMail(s, kDrMeiSoto, "Rattenangriff!",
                     "Ratten sind in einen Wohnbereich eingedrungen und haben die schlafenden Bewohner angegriffen. "
                     "Üble Sache, viele Verletzte, aber zum Glück keine Toten!");
             break;
         default:
             s.sickResidents += 5;
             s.moraleMinus += 5;
-            setMail(s, 4, "Grosse Angriff!",
+            setMail(s, kDrMeiSoto, "Grosse Angriff!",
                     "Ein grosser Rattenangriff auf einer der unteren Ebenen! Viele Verletzte, einige davon "
                     "infiziert. Auf der Krankenstation wird in Doppelschichten gearbeitet.");
             break;
@@ -121,72 +121,72 @@ bool advisoryMail(Game& g) {
     const double morale = s.moralePlus - s.moraleMinus;
     if (s.feverOutbreaks == 1) {
         s.feverOutbreaks += 0.01;
-        sendMail(g, 4, "Kavrekfieber",
+        sendMail(g, kDrMeiSoto, "Kavrekfieber",
                  "Wir haben ernste Fälle von Kavrekfieber. Viele Arbeiter werden in den nächsten Tagen ausfallen. "
                  "Das Kavrek über das Admin-Menü abzuriegeln kostet Ressourcen. Mit Medi-Packs und "
                  "Krankenstationen kommen wir da durch.");
     } else if (s.feverOutbreaks == 2) {
         s.feverOutbreaks += 0.01;
-        sendMail(g, 4, "Kavrekfieber #2",
+        sendMail(g, kDrMeiSoto, "Kavrekfieber #2",
                  "Das ist schon die 2. Welle des Fiebers. Krankenstationen würden den Bewohner schneller wieder auf "
                  "die Beine helfen.");
     } else if (s.feverOutbreaks == 5) {
         s.feverOutbreaks += 0.01;
-        sendMail(g, 4, "Mehr Kavrekfieber",
+        sendMail(g, kDrMeiSoto, "Mehr Kavrekfieber",
                  "Das Fieber gerät ausser Kontrolle, weil die Gesundheit der Bewohner so schlecht ist. Mehr Hygiene "
                  "und Krankenhäuser würden helfen.");
     } else if (s.disasterCount == 6) {
         s.disasterCount = 0;
-        sendMail(g, 2, "Schlechte Wartung",
+        sendMail(g, kRikPalmer, "Schlechte Wartung",
                  "Boss, die vielen Maschinenausfälle setzen uns zu. Werkstätten oder ein höherer IQ würden die "
                  "Maschinen am Laufen halten.");
     } else if (s.disasterCount == 9) {
         s.disasterCount = 0;
-        sendMail(g, 2, "Alte Technik",
+        sendMail(g, kRikPalmer, "Alte Technik",
                  "Boss, ohne Wartung fallen immer mehr Maschinen aus. Eine gut ausgestattete Werkstatt würde uns "
                  "helfen.");
     } else if (s.trust < 10) {
-        sendMail(g, 1, "Wenig Vertrauen",
+        sendMail(g, kIlkaDorn, "Wenig Vertrauen",
                  "Kommandant, die Bewohner verlieren das Vertrauen in Sie. Heben Sie schnell die Moral, sonst werden "
                  "Sie abgesetzt!");
     } else if (s.resources < 50) {
-        sendMail(g, 1, "Rohstoffe ...",
+        sendMail(g, kIlkaDorn, "Rohstoffe ...",
                  "Kommandant, die Ressourcen werden knapp, und das kostet Vertrauen. Füllen Sie die Lager auf oder "
                  "nutzen Sie das Notfall-Programm.");
     } else if (s.sickResidents - 1 > 20 * s.medicalCare) {
-        sendMail(g, 4, "Ärztemangel",
+        sendMail(g, kDrMeiSoto, "Ärztemangel",
                  "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
                      " Bewohner krank, aber wir können nur " + numText(20 * s.medicalCare) +
                      " davon versorgen. Die anderen könnten sterben! Bauen Sie Krankenhäuser und Medi-Stationen "
                      "oder setzen Sie Medi-Packs ein.");
     } else if (s.sickResidents > 15 && s.mediPacks > 3) {
-        sendMail(g, 4, "Viele Kranke",
+        sendMail(g, kDrMeiSoto, "Viele Kranke",
                  "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
                      " Bewohner krank und damit arbeitsunfähig. Mit ein paar Medi-Packs aus dem Notfall-Protokoll "
                      "könnten die Leute wieder an die Arbeit gehen.");
     } else if (s.strikers > 15) {
-        sendMail(g, 3, "Streiks",
+        sendMail(g, kOlafSteen, "Streiks",
                  "Kommandant, im Moment befinden sich " + numText(intPart(s.strikers)) +
                      " Bewohner im Streik. Diese Arbeiter fehlen uns überall! Verbessern Sie die Lebensbedingungen "
                      "oder bestechen Sie die Anführer.");
     } else if (s.energySurplus < 70) {
-        sendMail(g, 2, "Energie",
+        sendMail(g, kRikPalmer, "Energie",
                  "Boss, die Energie ist extrem knapp! Wir brauchen neue Generatoren, oder Sie schalten ab, was wir "
                  "nicht brauchen, zum Beispiel das Labor oder die Gärten.");
     } else if (s.waterSurplus < 70) {
-        sendMail(g, 2, "Wassermangel",
+        sendMail(g, kRikPalmer, "Wassermangel",
                  "Boss, das Wasser geht uns aus! Bauen Sie Wasserwerke oder schalten Sie Räume ab, die wir nicht "
                  "brauchen.");
     } else if (morale < 30) {
-        sendMail(g, 1, "Schlechte Moral",
+        sendMail(g, kIlkaDorn, "Schlechte Moral",
                  "Kommandant, die Moral ist schlechter als schlecht. Eine kleine Party würde die Leute auf andere "
                  "Gedanken bringen.");
     } else if (s.securityPoints < 15) {
         s.moraleMinus += 30;
-        sendMail(g, 3, "Sicherheit",
+        sendMail(g, kOlafSteen, "Sicherheit",
                  "Kommandant, die Sicherheitslage ist bedenklich. Zu viele Verbrechen drücken auf die Moral.");
     } else if (s.openProjects > 5 && !s.labWorking) {
-        sendMail(g, 2, "Offene Projekte",
+        sendMail(g, kRikPalmer, "Offene Projekte",
                  "Boss, im Moment gibt es noch " + numText(s.openProjects) +
                      " offene Forschungsprojekte. Neue Technik verbessert unsere Chancen und hebt die Moral. "
                      "Drücken Sie in der Liste rechts auf FORSCHUNG.");
@@ -203,13 +203,13 @@ void randomEvent(Game& g, int e) {
         case 1:
             s.moraleMinus -= 30;
             s.resources += 200;
-            setMail(s, 3, "Interessanter Fund",
+            setMail(s, kOlafSteen, "Interessanter Fund",
                     "Einer der Arbeiter hat in einem der leeren Kavrek eine Kiste mit 200 Ressourcen gefunden. Wir "
                     "lagern sie ein.");
             break;
         case 2:
             s.moraleMinus += 20;
-            setMail(s, 1, "Gerüchteküche",
+            setMail(s, kIlkaDorn, "Gerüchteküche",
                     "Es geht das Gerücht um, dass die Rationen gekürzt werden sollen. Unter solchen Behauptungen "
                     "leidet die Moral.");
             break;
@@ -217,12 +217,12 @@ void randomEvent(Game& g, int e) {
             if (s.resources < 1000) {
                 s.moraleMinus -= 30;
                 s.resources += 300;
-                setMail(s, 2, "Diebesgut",
+                setMail(s, kRikPalmer, "Diebesgut",
                         "Boss, wir haben ein verstecktes Lager mit gestohlenen Ressourcen gefunden. Die 300 "
                         "Ressourcen gehen zurück in unsere Vorräte.");
             } else if (s.resources > 1000) {
                 s.resources -= 400;
-                setMail(s, 2, "Kollaps",
+                setMail(s, kRikPalmer, "Kollaps",
                         "Beim Transport zu einer der Bausstellen wurde eine Wagenladung Ressourcen zerstört. Schade "
                         "darum, aber zum Glück gab es keine Verletzten!");
             }
@@ -230,86 +230,86 @@ void randomEvent(Game& g, int e) {
         case 4:
             if (s.dayCount < 3000) {
                 s.moraleMinus += 5;
-                setMail(s, 3, "Kavrekgeist",
+                setMail(s, kOlafSteen, "Kavrekgeist",
                         "Einer der Arbeiter behauptet, in einem der unteren Kavrek eine Art Geist gesehen zu haben. "
                         "Ich glaube eher, er war betrunken.");
             } else if (s.dayCount > 3000 && s.sickResidents > 3) {
                 s.moraleMinus -= 40;
                 s.sickResidents = intPart(s.sickResidents / 2);
-                setMail(s, 4, "Motivation",
+                setMail(s, kDrMeiSoto, "Motivation",
                         "Viele unserer Patienten haben ihre Krankheit nur vorgetäuscht. Wir haben sie zurück an die "
                         "Arbeit geschickt.");
             }
             break;
         case 5:
             s.mediPacks += 5;
-            setMail(s, 1, "Medi-Packs", "Wir haben eine Kiste mit 5 Medi-Packs gefunden und ins Lager gebracht.");
+            setMail(s, kIlkaDorn, "Medi-Packs", "Wir haben eine Kiste mit 5 Medi-Packs gefunden und ins Lager gebracht.");
             break;
         case 6:
             if (s.mediPacks > 3) {
                 s.mediPacks -= 3;
-                setMail(s, 3, "Diebstahl",
+                setMail(s, kOlafSteen, "Diebstahl",
                         "Irgendwie sind 3 Medi-Packs aus dem Lager verschwunden. Wir suchen noch, aber bisher fehlt "
                         "von den Tätern jeden Spur!");
             }
             break;
         case 7:
             loseResident(s);
-            setMail(s, 4, "Todesfall",
+            setMail(s, kDrMeiSoto, "Todesfall",
                     "Leider ist heute ein weiterer Bewohner verstorben. Daß wir hier nicht alle Lebend rauskommen "
                     "würden, ist natürlich jedem hier klar, trotzdem ... ");
             break;
         case 8:
             s.moraleMinus -= 200;
-            setMail(s, 1, "Signale ...",
+            setMail(s, kIlkaDorn, "Signale ...",
                     "Wir haben ein kurzes Funksignal aus einer anderen Anlage aufgefangen. Wir sind nicht die "
                     "einzigen Überlebenden!");
             break;
         case 9:
             s.moraleMinus += 20;
-            setMail(s, 2, "Ratten!",
+            setMail(s, kRikPalmer, "Ratten!",
                     "Einige Bewohner haben sich über Ratten beschwert, die aus einem Raum auf einer der unteren "
                     "Ebenen kriechen.");
             break;
         case 10:
             s.foodBonus -= 20;
-            setMail(s, 2, "Vorräte",
+            setMail(s, kRikPalmer, "Vorräte",
                     "Ein Teil des eingelagerten Getreides ist verdorben und musste vernichtet werden.");
             break;
         case 11:
             s.sickResidents += 9;
             s.moraleMinus -= 2;
-            setMail(s, 4, "Unfall-Meldung!",
+            setMail(s, kDrMeiSoto, "Unfall-Meldung!",
                     "Eine paar Arbeiter wurden während ihrer Schicht von giftigen Gasen überrascht. Sie leben, mussen "
                     "aber schnellstens medizinisch versorgt werden.");
             break;
         case 12:
             s.strikers += 6;
             s.moraleMinus -= 2;
-            setMail(s, 3, "Streik im Kavrek!",
+            setMail(s, kOlafSteen, "Streik im Kavrek!",
                     "Ein paar Arbeiter demonstrieren ... wogegen wissen sie wahrscheinlich selbst nicht so genau! Ich "
                     "werde versuchen, den Streik friedlich zu beenden.");
             break;
         case 13:
             loseResident(s);
-            setMail(s, 4, "Todesfall",
+            setMail(s, kDrMeiSoto, "Todesfall",
                     "Heute ist ein Arbeiter während seiner Schicht gestorben. Er wird nicht der letzte sein.");
             break;
         case 14:
             s.foodBonus += 40;
             s.moraleMinus = 0;
-            setMail(s, 2, "Gute Ernte!",
+            setMail(s, kRikPalmer, "Gute Ernte!",
                     "Wir hatten eine Rekordernte! Einen Teil des Überschusses haben wir an die Bewohner verteilt.");
             break;
         case 15:
             s.extraWaterDemand = -50;
             s.moraleMinus = 0;
-            setMail(s, 2, "Wasserfilter",
+            setMail(s, kRikPalmer, "Wasserfilter",
                     "Die neuen Wasserfilter liefern für eine Weile mehr Wasser, als wir brauchen.");
             break;
         case 16:
             s.foodBonus += 10;
-            setMail(s, 2, "Ernte!",
+            setMail(s, kRikPalmer, "Ernte!",
                     "So wie es aussieht haben einige der Bewohner kleine Gärten angelegt. Das zusätzliche Gemüse "
                     "füllt unsere Vorratskammern etwas auf!");
             break;
@@ -317,7 +317,7 @@ void randomEvent(Game& g, int e) {
             if (s.mediPacks < 40) {
                 s.mediPacks += 4;
                 s.moraleMinus -= 210;
-                setMail(s, 4, "Heilkräuter!",
+                setMail(s, kDrMeiSoto, "Heilkräuter!",
                         "Einige Bewohner haben Heilkräuter gezogen. Wir haben daraus Medi-Packs hergestellt.");
             }
             break;
@@ -326,59 +326,59 @@ void randomEvent(Game& g, int e) {
             s.moraleMinus += 1;
             s.soundCue = "BREAK";
             playNamedCue(g);
-            setMail(s, 2, "Netzüberlastung!",
+            setMail(s, kRikPalmer, "Netzüberlastung!",
                     "Das Stromnetz ist völlig marode und jetzt ist eine Stromleitung durchgeschmort. Wir ersetzen die "
                     "Kabel, aber das dauert ein paar Tage!");
             break;
         case 19:
             s.moraleMinus = 0;
-            setMail(s, 1, "Hoffnung",
+            setMail(s, kIlkaDorn, "Hoffnung",
                     "Es geht das Gerücht um, dass sich das Klima an der Oberfläche bessert. Auch wenn es nicht "
                     "stimmt, es hebt die Moral.");
             break;
         case 20:
             s.moraleMinus = 0;
-            setMail(s, 1, "Neue Technik",
+            setMail(s, kIlkaDorn, "Neue Technik",
                     "Es geht das Gerücht um, dass bald neue, zuverlässigere Maschinen kommen. Das hebt die Moral.");
             break;
         case 21:
             s.moraleMinus = s.moralePlus;
-            setMail(s, 3, "Funkkontakt",
+            setMail(s, kOlafSteen, "Funkkontakt",
                     "Wir haben den Funkkontakt zu einer anderen Anlage verloren. Das ist schlecht für die Moral.");
             break;
         case 22:
             s.sickResidents += 6;
-            setMail(s, 2, "Unfall-Meldung",
+            setMail(s, kRikPalmer, "Unfall-Meldung",
                     "Auf einer der unteren Ebenen ist ein Rohr geplatzt. Einige Arbeiter müssen auf die "
                     "Krankenstation.");
             break;
         case 23:
             s.prisoners += 8;
-            setMail(s, 3, "Verbrechen",
+            setMail(s, kOlafSteen, "Verbrechen",
                     "Eine Bande hat an den Sicherheitstüren manipuliert. Wir haben sie zum Verhör eingesperrt.");
             break;
         case 24:
             s.prisoners += 4;
-            setMail(s, 3, "Diebstahl",
+            setMail(s, kOlafSteen, "Diebstahl",
                     "Vier Bewohner wurden beim Stehlen von Lebensmitteln erwischt. Wir haben sie eingesperrt.");
             break;
         case 25:
             if (s.strikers > 0) {
                 s.strikers = 0;
                 s.moraleMinus -= 150;
-                setMail(s, 3, "Streiks",
+                setMail(s, kOlafSteen, "Streiks",
                         "Nach einigen Gesprächen wurden die Streiks für eine Weile ausgesetzt.");
             }
             break;
         case 26:
             s.prisoners = 0;
             s.moraleMinus = 50;
-            setMail(s, 3, "Gefängnis",
+            setMail(s, kOlafSteen, "Gefängnis",
                     "Die Zellen wurden verseucht. Alle Gefangenen wurden zum Arbeitsdienst geschickt.");
             break;
         case 27:
             s.emergencyResources += 200;
-            setMail(s, 2, "Ressourcen",
+            setMail(s, kRikPalmer, "Ressourcen",
                     "Boss, hier sind ein paar Ressourcen aufgetaucht, die nicht in den Büchern stehen. Wir bringen "
                     "alles ins Notfall-Lager ... für schlechte Zeiten!");
             break;
@@ -388,18 +388,18 @@ void randomEvent(Game& g, int e) {
                 s.mediPacks = 2;
                 s.moraleMinus += 30;
             }
-            setMail(s, 4, "Medi-Packs", "Viele Medi-Packs sind verseucht und müssen vernichtet werden.");
+            setMail(s, kDrMeiSoto, "Medi-Packs", "Viele Medi-Packs sind verseucht und müssen vernichtet werden.");
             break;
         case 29:
             s.energyLossPerRoom += 5;
             s.moraleMinus = s.moralePlus + 10;
-            setMail(s, 3, "Sabotage", kSabotageBody);
+            setMail(s, kOlafSteen, "Sabotage", kSabotageBody);
             break;
         case 30:
             if (s.prisoners > 30) {
                 s.moraleMinus += 40;
                 s.prisoners = intPart(s.prisoners - 7);
-                setMail(s, 3, "Freilassung",
+                setMail(s, kOlafSteen, "Freilassung",
                         "Kommandant, die Gefängniszellen sind permanent überfüllt, also haben wir einige "
                         "Verdächtigten laufen lassen. Das waren eh nur die kleinen Fische.");
             }
@@ -418,7 +418,7 @@ void ratEvents(Game& g) {
     s.randomEventDays = intPart(8 * g.random());
     const int d = g.randomInt(10);
     if (s.aiLevel > 6) {
-        sendMail(g, 2, "Bericht!", "Hier läuft alles gut. Die KI leistet perfekte Arbeit!");
+        sendMail(g, kRikPalmer, "Bericht!", "Hier läuft alles gut. Die KI leistet perfekte Arbeit!");
         return;
     }
     ratEvent(g, d);
@@ -490,7 +490,7 @@ void departmentMails(Game& g) {
     if (s.aiLevel > 6) r = 100;  // the AI keeps the department heads quiet
     if (r <= 10 && advisoryMail(g)) return;
 
-    s.mailSender = 0;
+    s.mailSender = kAiSender;
     const int e = g.randomInt(50);
     s.dayRoll = e;
     randomEvent(g, e);
@@ -512,7 +512,7 @@ void postponeEvents(Game& g) {
 
 void sabotageAfterEffect(Game& g) {
     GameState& s = g.s;
-    setMail(s, 3, "Sabotage", kSabotageBody);
+    setMail(s, kOlafSteen, "Sabotage", kSabotageBody);
     s.energyLossPerRoom += 30;
     s.moraleMinus = s.moralePlus;
 }

@@ -6,16 +6,12 @@
 #include "simulation/population.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "state/identities.h"
 #include "view/sound_cues.h"
 
 namespace {
 
-constexpr int kZeltlager = 5;
-constexpr int kLabor = 12;
-constexpr int kMediStation = 21;
-constexpr int kRattenfaenger = 23;
-constexpr int kTerraformer = 34;
-constexpr int kLastDrySlot = 53;  // the last slot above the flooded level
+constexpr int kLastDrySlot = kFirstFloodSlot - 1;  // the last slot above the flooded level
 
 // A slot whose type is out of the catalogue's range holds nothing we can look up: treat it as empty.
 int slotTypeOf(const GameState& s, int i) {

@@ -5,12 +5,8 @@
 #include <string>
 
 #include "state/colour.h"
+#include "state/identities.h"
 #include "state/slot_state.h"
-
-constexpr int kSlotCount = 58;  // slots 0..57
-constexpr int kTypeCount = 35;  // room types 0..34
-constexpr int kLastSlot = 57;
-constexpr int kLastType = 34;
 
 struct GameState {
 #define REAL(n, v) double n = (v);

@@ -325,18 +325,18 @@ Placement checkPlacement(const GameState& s, int type, int slot) {
     const bool affordable = s.resources - s.typeBuildCost[type] >= 1;  // one resource must be left over
 
     // The AI upgrade goes into the AI's own room: no slot involved.
-    if (type == 27 && s.aiState == "NOP") return affordable ? Placement::AiInstall : Placement::AiInstallTooCostly;
+    if (type == kKiVersion3 && s.aiState == "NOP") return affordable ? Placement::AiInstall : Placement::AiInstallTooCostly;
     if (!validSlot(slot)) return Placement::InvalidOrder;
 
-    if (type == 28 && slot > 8) return Placement::EctoLevel1Only;
-    if (type == 34 && slot != 30) return Placement::TerraformerSlot30Only;
-    if ((type == 6 || type == 9) && slot < 54) return Placement::Level7Only;
-    if (slot > 53 && s.level7Flooded) return Placement::Level7Flooded;
-    if (type == 31 && (slot > 53 || slot < 45)) return Placement::PumpLevel6Only;
+    if (type == kEctoSchild && slot > 8) return Placement::EctoLevel1Only;
+    if (type == kTerraformer && slot != 30) return Placement::TerraformerSlot30Only;
+    if ((type == kBergwerk || type == kWerkstatt) && slot < kFirstFloodSlot) return Placement::Level7Only;
+    if (slot >= kFirstFloodSlot && s.level7Flooded) return Placement::Level7Flooded;
+    if (type == kWasserpumpe && (slot >= kFirstFloodSlot || slot < 45)) return Placement::PumpLevel6Only;
 
     // A slot without a room counts as empty whatever its state says (the offer darkens it anyway).
     const SlotState st = s.slotState[slot];
-    const bool free = s.slotType[slot] == 0 || st == SlotState::Empty || st == SlotState::Awake;
+    const bool free = s.slotType[slot] == kLeer || st == SlotState::Empty || st == SlotState::Awake;
     if (!free) return Placement::SlotTaken;
     if (!affordable) return Placement::TooExpensive;
     return Placement::Ok;

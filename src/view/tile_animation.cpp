@@ -8,6 +8,7 @@
 #include "commands/building.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "state/identities.h"
 
 namespace {
 
@@ -106,32 +107,6 @@ const Pic kBurn[4] = {{"PicStore_Burn", PicKind::Normal},
                       {"PicStore_Burn2", PicKind::Pressed}};
 const Pic kBurned{"PicStore_Burn2", PicKind::Disabled};
 
-// Room types with something drawn on them.
-enum RoomType : int {
-    kKraftwerk = 1,
-    kWasserwerk = 2,
-    kAcker = 3,
-    kGarten = 4,
-    kZeltlager = 5,
-    kBergwerk = 6,
-    kLuftfilter = 8,
-    kWerkstatt = 9,
-    kBadehaus = 11,
-    kLabor = 12,
-    kKraftwerk2 = 13,
-    kKrankenhaus = 14,
-    kWasserwerk2 = 17,
-    kLuftfilter2 = 18,
-    kWachhaus = 19,
-    kMediStation = 21,
-    kKapelle = 22,
-    kRattenfaenger = 23,
-    kTreibhaus = 25,
-    kEctoSchild = 28,
-    kBaracken = 29,
-    kLager = 30,
-    kTerraformer = 34,
-};
 
 // ---- small drawing helpers ----
 
@@ -149,7 +124,7 @@ bool notARoom(SlotState st) {
     return st == SlotState::Empty || st == SlotState::Awake || st == SlotState::Construct ||
            st == SlotState::Reconstruct;
 }
-bool underWater(const GameState& s, int slot) { return s.level7Flooded && slot >= 54; }
+bool underWater(const GameState& s, int slot) { return s.level7Flooded && slot >= kFirstFloodSlot; }
 
 int roomType(const GameState& s, int slot) {
     int t = s.slotType[slot];
@@ -704,7 +679,7 @@ void drawFloodWater(Game& g) {
     const Rgb blue{0, 0, 172};
     std::array<Canvas*, 4> tiles{};
     for (int i = 0; i < 4; ++i) {
-        tiles[i] = g.ui.kavrek[54 + i]->canvas.get();
+        tiles[i] = g.ui.kavrek[kFirstFloodSlot + i]->canvas.get();
         if (!tiles[i]) continue;
         tiles[i]->clear();
         tiles[i]->setDrawMode(DrawMode::MergePenNot);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/colour.h"
+#include "state/identities.h"
 #include "view/canvas.h"
 
 enum class ControlKind : std::uint8_t { PictureBox, Label, Button, PictureButton, CheckBox, TextBox, Shape };
@@ -103,8 +104,8 @@ public:
     PictureStore* pictures() const { return pictures_; }
 
     // Frequently used control arrays, resolved once.
-    std::array<Control*, 58> kavrek{};
-    std::array<Control*, 36> lbutton{};
+    std::array<Control*, kSlotCount> kavrek{};
+    std::array<Control*, kNoTypeButton + 1> lbutton{};
 
     int windowWidth = 1354, windowHeight = 740;
     std::string caption;
