@@ -65,7 +65,7 @@ void replacementPass(Game& g) {
         s.newsText += " // " + s.typeTitle[broken] + " ausgefallen. // Auto-Instandsetzung aktiviert //";
         s.moraleMinus += 8;
         playNumberedCue(g, "72");
-        if (x == kAiGuard) playNamedCue(g);  // the alarm that last sounded, again
+        if (x == kAiGuard) playNamedCue(g, g.s.soundCue);  // the alarm that last sounded, again
         s.disasterCount += 1;
         return;
     }
@@ -162,8 +162,7 @@ void shutDown(Game& g) {
     s.aiState = "SHUTDOWN";
     ui.setTimer(TimerId::KI, false);
     for (int i = 0; i <= kLastSlot; ++i) s.slotState[i] = SlotState::Sleep;
-    s.soundCue = "POWERDOWN";
-    playNamedCue(g);
+    playNamedCue(g, "POWERDOWN");
     s.aiKilledDay = s.dayCount + 10;
     ui.get("Scroller").caption = "  ";
     std::string news(72, ' ');
@@ -184,9 +183,7 @@ void takeoverStep(Game& g) {
     s.takeoverCount += 1;
     if (s.aiLevel > 20) {
         // The AI has won.
-        s.trustDelta = -100;
-        changeTrust(g);
-        if (s.gameOver) return;
+        if (!changeTrust(g, -100, "Machtübernahme der KI")) return;
     }
     s.crimeRate -= 10;
     replacementPass(g);

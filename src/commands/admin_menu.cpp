@@ -31,22 +31,10 @@ const char* const kStrikeExplanation =
     "Werden die Anführer der Streikenden bestochen, kehren die Arbeiter sofort an ihre Plätze zurück. "
     "Spricht sich die Bestechung herum, kann das allerdings die Moral der Bewohner senken.";
 
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 void show(Game& g, const char* name, bool visible) { g.ui.get(name).visible = visible; }
 
 void setText(Game& g, const std::vector<std::string>& lines) {
     g.ui.get("ScreenLabel").caption = joinLines(g.s, lines);
-}
-
-// Trust changes go through the one trust routine; true when the game ended on it.
-bool trustEnds(Game& g, double amount) {
-    g.s.trustDelta = amount;
-    changeTrust(g);
-    return g.s.gameOver;
 }
 
 // The confirm button with its caption, the cancel button beside it, and the protocol it runs.
@@ -66,7 +54,7 @@ void onlyOk(Game& g) {
 
 // How every question but the seal question opens the screen.
 void openQuestion(Game& g) {
-    namedCue(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
     g.ui.get("ScreenLabel").foreColor = kScreenText;
     pauseForScreen(g);
     hideScreenButtons(g);
@@ -100,7 +88,7 @@ void sealQuestion(Game& g) {
                     "Bewohner leben von den Vorräten im Lager.",
                     "", "Kavrektüre wieder entriegeln?"});
         // The residents welcome the mere thought of opening the doors again.
-        if (trustEnds(g, 1)) return;
+        if (!changeTrust(g, 1, "Türen entriegeln")) return;
         offerProtocol(g, "UNSEAL", "Entriegeln");
     }
     paintButtonCaptions(g);
@@ -237,7 +225,7 @@ Outcome runProtocol(Game& g) {
         s.sickResidents = intPart(s.sickResidents) - n;
         s.mediPacks = intPart(s.mediPacks) - n;
         s.moraleMinus -= 100;
-        if (trustEnds(g, 3)) return Outcome::Ended;
+        if (!changeTrust(g, 3, "Medi-Packs")) return Outcome::Ended;
         setText(g, {kProtocolHead, kMedicHead, "", "",
                     "Die Behandlung war erfolgreich. Das wird sich gut auf die Moral der Bewohner auswirken.",
                     "Derzeitiger Bestand an Medipacks: " + numText(intPart(s.mediPacks))});
@@ -251,7 +239,7 @@ Outcome runProtocol(Game& g) {
             ui.get("ScreenLabel").caption += lb;
             return Outcome::KeepButtons;
         }
-        namedCue(g, "KILLFIRE");
+        playNamedCue(g, "KILLFIRE");
         s.slotState[k] = SlotState::Burned;
         s.extraWaterDemand += 50;
         hideScreenButtons(g);
@@ -271,12 +259,12 @@ Outcome runProtocol(Game& g) {
             return Outcome::KeepButtons;
         }
         s.resources -= 100;
-        if (trustEnds(g, 5)) return Outcome::Ended;
+        if (!changeTrust(g, 5, "Streik beendet")) return Outcome::Ended;
         const int r = static_cast<int>(intPart(g.random() * 10));
         const bool rumours = r > 5;
         if (rumours) {
             s.moraleMinus += 20;
-            if (trustEnds(g, -3)) return Outcome::Ended;
+            if (!changeTrust(g, -3, "Gerüchte")) return Outcome::Ended;
         }
         s.strikers = 0;
         std::string done = "Die Rädelsführer wurden bestochen und der Streik beendet.";
@@ -297,7 +285,7 @@ Outcome runProtocol(Game& g) {
         s.moraleMinus = 0;
         s.moralePlus += 30;
         playNumberedCue(g, "78");
-        if (trustEnds(g, 7)) return Outcome::Ended;
+        if (!changeTrust(g, 7, "Fest")) return Outcome::Ended;
         setText(g, {kPartyHead, "", "Das Fest hat die Moral der Bewohner gesteigert."});
         return Outcome::Answered;
     }
@@ -310,7 +298,7 @@ Outcome runProtocol(Game& g) {
         s.resources += s.emergencyResources;
         s.emergencyResources = 0;
         s.moraleMinus += 100;
-        if (trustEnds(g, -5)) return Outcome::Ended;
+        if (!changeTrust(g, -5, "Notfall-Ressourcen")) return Outcome::Ended;
         setText(g, {"  -- Ressourcen Notfall-Programm --", "", "Die Ressourcen wurden umverteilt.",
                     "Not-Ressourcen auf Lager: " + numText(s.emergencyResources)});
         return Outcome::Answered;
@@ -337,7 +325,7 @@ Outcome runProtocol(Game& g) {
         s.amnestiesLeft -= 1;
         s.prisoners = 0;
         s.moraleMinus += 50;
-        if (trustEnds(g, -3)) return Outcome::Ended;
+        if (!changeTrust(g, -3, "Amnestie")) return Outcome::Ended;
         setText(g, {kProtocolHead, kAdminHead, "", "",
                     "Alle Insassen wurden frei gelassen, doch dadurch ist die Moral im Kavrek gesunken.",
                     "General-Amnestien verfügbar: " + numText(s.amnestiesLeft)});
@@ -402,7 +390,7 @@ void adminButtonClick(Game& g, int button) {
     if (button < 0 || button > 8) return;
     // The console slides away and the game runs on until the question pauses it again.
     adminConsoleClick(g);
-    namedCue(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
     show(g, "Passbild", false);
     g.ui.setPicture(g.ui.at("KIButton", button), "LButton(35)", PicKind::Normal);
     paintAdminCaptions(g);
@@ -421,7 +409,7 @@ void adminButtonClick(Game& g, int button) {
 }
 
 void emergencyConfirmClick(Game& g) {
-    namedCue(g, "BUTTON2");
+    playNamedCue(g, "BUTTON2");
     switch (runProtocol(g)) {
         case Outcome::Ended: return;
         case Outcome::Answered: onlyOk(g); break;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr Rgb kScreenText{64, 64, 64};
 
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 // There is no beep file; the short radar bleep serves as the window's beep.
 void beep(Game& g) { playSoundFile(g, "radar_bleep_2.wav"); }
 
@@ -149,7 +144,7 @@ void slotClick(Game& g, int k) {
             const std::string& title = titleOf(s, t);
             if (s.aiLevel > 6 && startsWith(title, "KI")) {
                 // The AI does not let the commander touch its machines.
-                namedCue(g, "DENIED");
+                playNamedCue(g, "DENIED");
                 drawSlotNumbers(g);
                 return;
             }
@@ -272,7 +267,7 @@ void buildClick(Game& g) {
         resumeFromScreen(g);
         if (T == 12) s.labBuilt = true;
         if (T == 28) s.ectoShieldBuilt = true;
-        namedCue(g, "BUILD");
+        playNamedCue(g, "BUILD");
     }
     refreshBuildList(g);
     paintBuildList(g);
@@ -282,7 +277,7 @@ void buildClick(Game& g) {
 void cancelClick(Game& g) {
     resumeFromScreen(g);
     g.ui.get("Screen").visible = false;
-    namedCue(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
 }
 
 void okClick(Game& g) {
@@ -291,7 +286,7 @@ void okClick(Game& g) {
     ui.get("Screen").visible = false;
     ui.get("CPU_Core").visible = false;
     drawSlotNumbers(g);
-    namedCue(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
     resumeFromScreen(g);
 }
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 int slotTypeOf(const GameState& s, int slot) {
     const int t = s.slotType[slot];
     return validType(t) ? t : 0;
@@ -48,7 +43,7 @@ void offerRepair(Game& g) {
     paintButtonCaptions(g);
     Control& label = ui.get("ScreenLabel");
     label.alignment = Align::Center;
-    namedCue(g, "KIMAIL");
+    playNamedCue(g, "KIMAIL");
     label.caption = joinLines(
         s, {" ## KI-NACHRICHT ##  ", "", " ## " + s.typeTitle[slotTypeOf(s, k)] + " ausgefallen ##",
             "## Kavrek für " + numText(s.slotRepairCost[k]) + " Resourcen reparieren? ##", "",
@@ -93,7 +88,7 @@ void repairSlot(Game& g) {
     ui.get("Screen").visible = false;
     drawSlotNumbers(g);
     resumeFromScreen(g);
-    namedCue(g, "REPAIR");
+    playNamedCue(g, "REPAIR");
 }
 
 void lockAiMachine(Game& g) {
@@ -224,13 +219,12 @@ void clearSlot(Game& g) {
         ui.lbutton[12]->visible = true;
         ui.lbutton[12]->enabled = true;
     }
-    if (t == 28) {
+    if (t == kEctoSchild) {
         s.ectoShieldBuilt = false;
-        ui.lbutton[28]->enabled = true;
+        ui.lbutton[kEctoSchild]->enabled = true;
     }
     if (s.typeName[t].rfind("KI", 0) == 0) {
-        s.trustDelta = 1.7;
-        changeTrust(g);
+        changeTrust(g, 1.7, "KI-Raum abgerissen");
     }
 
     s.slotState[k] = SlotState::Empty;

@@ -24,11 +24,6 @@ const char* const kTechnicianIntro =
     "Teil der Ergebnisse verloren! Das Forschungsmenü schliessen Sie mit dem X rechts oben. Die Eierköpfe im Labor "
     "warten schon.";
 
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 void showTechnician(Game& g) {
     Control& portrait = g.ui.get("Passbild");
     g.ui.setPicture(portrait, "Passbild2", PicKind::Normal);
@@ -105,9 +100,9 @@ void nextResearchProject(Game& g) {
     s.researchListPos += 1;
     if (s.researchListPos > s.researchListCount) {
         s.researchListPos = s.researchListCount;
-        namedCue(g, "BUTTON2");
+        playNamedCue(g, "BUTTON2");
     } else {
-        namedCue(g, "BUTTON3");
+        playNamedCue(g, "BUTTON3");
     }
     showResearchProject(g);
 }
@@ -117,9 +112,9 @@ void previousResearchProject(Game& g) {
     s.researchListPos -= 1;
     if (s.researchListPos < 1) {
         s.researchListPos = 1;
-        namedCue(g, "BUTTON2");
+        playNamedCue(g, "BUTTON2");
     } else {
-        namedCue(g, "BUTTON3");
+        playNamedCue(g, "BUTTON3");
     }
     showResearchProject(g);
 }
@@ -190,10 +185,9 @@ void startResearch(Game& g) {
     s.researchProgress = 0;
     ui.setTimer(TimerId::TimerCount, true);
     ui.get("Screen").visible = false;
-    namedCue(g, "RESEARCH");
+    playNamedCue(g, "RESEARCH");
 
-    s.trustDelta = 0.5;  // residents like to see the lab at work
-    changeTrust(g);
+    changeTrust(g, 0.5, "Forschung");  // residents like to see the lab at work
     s.newsText += "* Forschungsprojekt " + typeTitleInCapitals(s, s.researchType) + " gestartet *";
     resumeFromScreen(g);
 

@@ -31,8 +31,7 @@ void destroyRoom(Game& g, int) {
 
 void endGame(Game& g, int) {
     g.s.trust = 0;
-    g.s.trustDelta = 0;
-    changeTrust(g);
+    changeTrust(g, 0, "Testzentrum");
 }
 
 void addResources(Game& g, int) { g.s.resources += 2000; }

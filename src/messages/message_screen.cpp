@@ -11,11 +11,6 @@ namespace {
 
 constexpr Rgb kScreenText{64, 64, 64};
 
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 // Starts sliding the info panel out when it stands open.
 void closeInfoPanel(Game& g, const char* cue) {
     Control& info = g.ui.get("KavrekInfo");
@@ -183,7 +178,7 @@ void showAiMessage(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
     pauseForScreen(g);
-    if (s.dayCount > 1) namedCue(g, "KIMAIL");
+    if (s.dayCount > 1) playNamedCue(g, "KIMAIL");
 
     Control& label = ui.get("ScreenLabel");
     label.caption.clear();
@@ -248,7 +243,7 @@ void registerMessageScreen(Dispatch& d) {
     d.click("CloseScreen", [](Game& g, int) {
         g.ui.get("ScreenLabel").foreColor = kScreenText;
         resumeFromScreen(g);
-        namedCue(g, "BUTTON3");
+        playNamedCue(g, "BUTTON3");
         g.ui.get("Screen").visible = false;
     });
 }

@@ -77,19 +77,12 @@ void keepLastChars(std::string& t, std::size_t n) {
 
 int colourPart(double v) { return std::clamp(roundToInt(v), 0, 255); }
 
-// A change of trust through the trust routine; false once the game is over.
-bool trustBy(Game& g, double delta) {
-    g.s.trustDelta = delta;
-    changeTrust(g);
-    return !g.s.gameOver;
-}
-
 // A shortage line: the residents complain and lose some trust.
-bool statusPenalty(Game& g, const char* line) {
+bool statusPenalty(Game& g, const char* line, const char* cause) {
     GameState& s = g.s;
     s.newsText += line;
     s.moraleMinus += 4 + s.population / 50;
-    return trustBy(g, -1);
+    return changeTrust(g, -1, cause);
 }
 
 void drawRoomOutlines(Game& g, Canvas& bg) {
@@ -142,7 +135,7 @@ void statusReport(Game& g) {
     if (idle > 100) {
         s.newsText += "* Die unbeschäftigten Bewohner langweilen sich, ";
         s.moraleMinus += 10;
-        if (!trustBy(g, -0.3)) return;
+        if (!changeTrust(g, -0.3, "Langeweile")) return;
         s.crimeRate += 15;
         s.newsText += "die Stimmung ist " + moodWord(s) + " *";
     }
@@ -152,20 +145,20 @@ void statusReport(Game& g) {
         s.newsText += "* Zu wenig Lagerplatz *";
         s.resources = s.storageCapacity;
     }
-    if (s.population > s.housingCapacity && !statusPenalty(g, "* Wenig Wohnraum verfügbar *")) return;
+    if (s.population > s.housingCapacity && !statusPenalty(g, "* Wenig Wohnraum verfügbar *", "Wohnraum")) return;
     if (s.population > s.foodBonus + s.foodProduced) {
         addDiscontent(g);
-        if (!statusPenalty(g, "* Wenig Nahrung vorhanden *")) return;
+        if (!statusPenalty(g, "* Wenig Nahrung vorhanden *", "Nahrung")) return;
     }
     if (s.population / 2.5 > s.waterSurplus - s.extraWaterDemand) {
         addDiscontent(g);
-        if (!statusPenalty(g, "* Trinkwasser ist knapp *")) return;
+        if (!statusPenalty(g, "* Trinkwasser ist knapp *", "Trinkwasser")) return;
     }
     if (s.population > s.airProducedDay) {
         s.newsText += "* Die Atemluft ist verbraucht *";
         addDiscontent(g);
         s.moraleMinus += 4 + s.population / 3;
-        if (!trustBy(g, -0.1)) return;
+        if (!changeTrust(g, -0.1, "Atemluft")) return;
     }
 
     // Health care per resident; exactly 0.7 changes nothing.
@@ -173,15 +166,15 @@ void statusReport(Game& g) {
     if (h < 0.7) {
         addDiscontent(g);
         s.moraleMinus += 3 + s.population / 50;
-        if (!trustBy(g, -0.3)) return;
+        if (!changeTrust(g, -0.3, "Gesundheit")) return;
     } else if (h > 1) {
         addDiscontent(g);
         s.moraleMinus -= 5;
-        if (!trustBy(g, 0.3)) return;
+        if (!changeTrust(g, 0.3, "Gesundheit")) return;
     } else if (h > 0.7) {
         addDiscontent(g);
         s.moraleMinus -= 3;
-        if (!trustBy(g, 0.3)) return;
+        if (!changeTrust(g, 0.3, "Gesundheit")) return;
     }
     if (shorterThan(s.newsText, 100)) s.newsText += "* Gesundheit: " + s.healthWord + " *";
 
@@ -189,10 +182,10 @@ void statusReport(Game& g) {
     const double security = std::clamp(s.securityPoints / 22, 1.0, 10.0);
     if (security < 5) {
         s.moraleMinus += 20;
-        if (!trustBy(g, -0.3)) return;
+        if (!changeTrust(g, -0.3, "Sicherheit")) return;
     } else if (security > 5) {
         s.moraleMinus -= 10;
-        if (!trustBy(g, 0.3)) return;
+        if (!changeTrust(g, 0.3, "Sicherheit")) return;
     }
     if (shorterThan(s.newsText, 100)) s.newsText += "* Sicherheit: " + securityWord(s) + " *";
 
@@ -204,17 +197,17 @@ void statusReport(Game& g) {
             s.newsText += "* Ressourcen-Menge: Gering *";
         } else if (r > 400 && r < 1000) {
             s.newsText += "* Ressourcen-Menge: Ausreichend *";
-            if (!trustBy(g, 0.3)) return;
+            if (!changeTrust(g, 0.3, "Ressourcen")) return;
         } else if (r > 1000 && r < 2000) {
             s.newsText += "* Ressourcen-Vorrat: Reichlich *";
-            if (!trustBy(g, 0.5)) return;
+            if (!changeTrust(g, 0.5, "Ressourcen")) return;
         }
     }
     if (shorterThan(s.newsText, 100) && s.dayCount > 100 && s.moralePlus - s.moraleMinus < 60) {
         s.newsText += "* Wegen der schlechten Moral sind einige Bewohner in den Streik getreten *";
         s.strikers += 2;
         s.moraleMinus += 3;
-        if (!trustBy(g, -0.5)) return;
+        if (!changeTrust(g, -0.5, "Streik")) return;
     }
     if (s.aiLevel > 1) s.newsText += "* KI-Level: " + numText(s.aiLevel) + " *";
 }

@@ -93,36 +93,35 @@ std::string endingText(Game& g) {
     return t;
 }
 
+constexpr std::size_t kJournalLength = 64;
+
 }  // namespace
 
-void changeTrust(Game& g) {
+bool changeTrust(Game& g, double amount, std::string cause) {
     GameState& s = g.s;
-    s.trust += s.trustDelta;
+    s.trustDelta = amount;
+    if (g.trustJournal.size() == kJournalLength) g.trustJournal.pop_front();
+    g.trustJournal.push_back({s.dayCount, amount, std::move(cause)});
+    s.trust += amount;
     if (s.trust > 100) s.trust = 100;
-    if (s.trust >= 5) return;
+    if (s.trust >= 5) return !s.gameOver;
     tearDownView(g);
     s.newsText = endingText(g);
-    s.soundCue = "INTRO2";
-    playNamedCue(g);
+    playNamedCue(g, "INTRO2");
     std::string error;
     if (!g.io.files->writeLines(s.saveFileName, {"-KAVREK_31-"}, &error)) {
         // The ending is shown regardless; the old save merely stays continuable.
         s.newsText += "   (Spielstand konnte nicht überschrieben werden: " + error + ")";
     }
+    return false;
 }
 
 PanelTrust grantPanelTrust(Game& g) {
     GameState& s = g.s;
-    if (s.moralePlus - s.moraleMinus > 100) {
-        s.trustDelta = 0.001;
-        changeTrust(g);
-        if (s.gameOver) return PanelTrust::EndedByMorale;
-    }
-    if (s.foodProduced - s.population > 200) {
-        s.trustDelta = 0.01;
-        changeTrust(g);
-        if (s.gameOver) return PanelTrust::EndedByFood;
-    }
+    if (s.moralePlus - s.moraleMinus > 100 && !changeTrust(g, 0.001, "gute Moral"))
+        return PanelTrust::EndedByMorale;
+    if (s.foodProduced - s.population > 200 && !changeTrust(g, 0.01, "reichlich Nahrung"))
+        return PanelTrust::EndedByFood;
     return PanelTrust::Kept;
 }
 
@@ -132,17 +131,15 @@ void finalAnswer(Game& g, bool sleep) {
     ui.get("BrainSleep").tag = sleep ? "SLEEP" : "DEAD";
     s.gameOver = true;
     s.trust = 0;
-    // The answer always ends the game: a change left over from an earlier call (a party's +7) must
-    // not lift trust back to 5 and leave a finished game running.
-    s.trustDelta = 0;
     ui.get("LastQuestion").visible = false;
     ui.get("OperationCenter").visible = false;
-    changeTrust(g);
+    changeTrust(g, 0, "die letzte Frage");
     ui.get("EndeUndAus").visible = true;
 }
 
 void registerTrust(Dispatch& d) {
-    d.routine0("changeTrust", changeTrust);
+    // The console applies the trustDelta it has set.
+    d.routine0("changeTrust", [](Game& g) { changeTrust(g, g.s.trustDelta, "Konsole"); });
     d.click("BrainSleep", [](Game& g, int) { finalAnswer(g, true); });
     d.click("BrainDead", [](Game& g, int) { finalAnswer(g, false); });
 }

@@ -55,10 +55,7 @@ void constructionCountdown(Game& g) {
     for (int i = 0; i <= kLastSlot; ++i) {
         // Only a site still under work finishes: a site that burns or floods meanwhile keeps its ruin.
         bool working = underWork(s.slotState[i]);
-        if (s.slotDaysLeft[i] == 2 && working) {
-            s.cueSlot = i;
-            playTypeCue(g);
-        }
+        if (s.slotDaysLeft[i] == 2 && working) playTypeCue(g, i);
         if (s.slotDaysLeft[i] == -1) continue;
         s.slotDaysLeft[i] -= 1;
         int t = roomType(s, i);

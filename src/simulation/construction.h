@@ -9,7 +9,6 @@ struct Dispatch;
 // Daily: counts down the work on every slot, draws the progress bar on the tile and puts
 // finished rooms into service. The day tick skips it while the doors are sealed.
 void constructionCountdown(Game& g);
-// Plays the type sound of slot cueSlot on the next channel.
 // Daily: advances the lab's project while the lab works and finishes it on its last day.
 void advanceResearch(Game& g);
 // Finishes the project researchType: mail, the type becomes buildable and is marked new in the list.

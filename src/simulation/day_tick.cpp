@@ -57,8 +57,7 @@ void calendar(Game& g) {
 void yearLimitAndTrust(Game& g) {
     GameState& s = g.s;
     if (s.yearsElapsed > s.yearLimit - 1) s.trust = 0;
-    s.trustDelta = 0.02;
-    changeTrust(g);
+    changeTrust(g, 0.02, "ein neuer Tag");
 }
 
 // Step 5; true when the rest of the simulated day is skipped.

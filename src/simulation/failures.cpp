@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kLastFireSlot = 56;  // the fire pass never looks at the last slot
 
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 const std::string& titleOf(const GameState& s, int slot) {
     static const std::string none;
     const int t = s.slotType[slot];
@@ -59,8 +54,7 @@ void machineFailure(Game& g, int k, int injured) {
     // The injured count even when no room broke.
     s.sickResidents += injured;
     s.moraleMinus += 7;
-    s.trustDelta = -0.5;
-    changeTrust(g);
+    changeTrust(g, -0.5, "Unfall");
 }
 
 void startFire(Game& g, int k, int injured) {
@@ -96,7 +90,7 @@ void autoExtinguish(Game& g, int slot) {
     paintButtonCaptions(g);
     s.slotState[slot] = SlotState::Burned;
     s.extraWaterDemand += 50;  // the basins used for flooding must be refilled
-    namedCue(g, "KILLFIRE");
+    playNamedCue(g, "KILLFIRE");
     s.fireDays = 0;
 }
 
@@ -114,7 +108,7 @@ int spreadFire(Game& g, int from) {
         s.slotRepairCost[j] = 200;
         s.newsText = "  !FEUER BREITET SICH AUS!  *";
         s.moraleMinus += 8;
-        namedCue(g, "ALARM");
+        playNamedCue(g, "ALARM");
         playNumberedCue(g, "76");
         playNumberedCue(g, "77");
         s.disasterCount += 1;

@@ -13,11 +13,6 @@ double morale(const GameState& s) { return s.moralePlus - s.moraleMinus; }
 // One chance in three, as the release notes in the ticker are drawn.
 bool oneInThree(Game& g) { return intPart(3 * g.random()) == 1; }
 
-void changeTrustBy(Game& g, double delta) {
-    g.s.trustDelta = delta;
-    changeTrust(g);
-}
-
 }  // namespace
 
 void populationTimers(Game& g) {
@@ -82,7 +77,7 @@ void fever(Game& g) {
         s.sickResidents = std::max(0.0, s.sickResidents - 1);
         s.newsText += "* Bewohner wegen schlechter medizinischer Versorgung gestorben *";
         s.moraleMinus += 100;
-        changeTrustBy(g, -5);
+        changeTrust(g, -5, "Todesfall");
     }
 }
 
@@ -113,8 +108,8 @@ void growth(Game& g) {
 
 void trustFromMorale(Game& g) {
     const double m = morale(g.s);
-    if (m < 30) changeTrustBy(g, -0.05);
-    if (m > 110) changeTrustBy(g, 0.01);
+    if (m < 30) changeTrust(g, -0.05, "schlechte Moral");
+    if (m > 110) changeTrust(g, 0.01, "gute Moral");
 }
 
 void registerPopulation(Dispatch& d) {

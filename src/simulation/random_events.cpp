@@ -105,8 +105,7 @@ void showCrimeReport(Game& g, const std::string& text) {
     Control& label = ui.get("ScreenLabel");
     label.alignment = Align::Center;
     ui.get("Passbild").visible = false;
-    g.s.soundCue = "KIMAIL";
-    playNamedCue(g);
+    playNamedCue(g, "KIMAIL");
     label.caption = text;
     pauseForScreen(g);
     hideScreenButtons(g);
@@ -324,8 +323,7 @@ void randomEvent(Game& g, int e) {
         case 18:
             s.energyLossPerRoom = 100;
             s.moraleMinus += 1;
-            s.soundCue = "BREAK";
-            playNamedCue(g);
+            playNamedCue(g, "BREAK");
             setMail(s, kRikPalmer, "Netzüberlastung!",
                     "Das Stromnetz ist völlig marode und jetzt ist eine Stromleitung durchgeschmort. Wir ersetzen die "
                     "Kabel, aber das dauert ein paar Tage!");

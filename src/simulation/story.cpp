@@ -75,8 +75,7 @@ bool introductionDays(Game& g) {
             label.transparent = false;
             label.backStyle = 1;
             screen.visible = true;
-            s.soundCue = "STARTCPU";
-            playNamedCue(g);
+            playNamedCue(g, "STARTCPU");
             s.moverCommand = "WAKEPC";
             ui.setTimer(TimerId::Mover, true);
             break;
@@ -295,8 +294,7 @@ void ectoRoutine(Game& g) {
             break;
         }
     }
-    s.trustDelta = -0.3;
-    changeTrust(g);
+    changeTrust(g, -0.3, "Ecto-Angriff");
     s.moraleMinus += 1;
     playSoundFile(g, "62.wav");
     s.ectoAttacks += 1;
@@ -423,8 +421,7 @@ void evacuationStep(Game& g) {
         s.feverPressure = 0;
         s.moralePlus += 1;
         s.moraleMinus = 0;
-        s.trustDelta = 0.1;
-        changeTrust(g);
+        changeTrust(g, 0.1, "Evakuierung");
         s.moralePlus = intPart(s.moralePlus);
         s.moraleMinus = intPart(s.moraleMinus);
         s.headcount = std::max(0.0, s.headcount - 4);

@@ -2,6 +2,7 @@
 // A running game: the record, the window model, and the outside world it is handed.
 // Every routine takes Game& and reads and writes g.s (the record) and g.ui (the window).
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,13 @@ struct Io {
     SoundOut* sound = nullptr;
     FileStore* files = nullptr;
     EventPump* events = nullptr;
+};
+
+// One change of trust and why it happened, newest last; kept for a trust journal, not saved.
+struct TrustChange {
+    int day = 0;
+    double amount = 0;
+    std::string cause;
 };
 
 struct Game;
@@ -53,6 +61,7 @@ struct Game {
     Io io;
     Dispatch dispatch;
     Scheduler scheduler;  // fires the timers of ui on game time
+    std::deque<TrustChange> trustJournal;  // the latest changes of trust
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
 
     explicit Game(Io io);

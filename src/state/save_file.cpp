@@ -188,8 +188,7 @@ void openRs232Access(Game& g) {
     Control& cover = ui.get("RS232");
     cover.visible = false;
     cover.tag = "False";
-    g.s.soundCue = "CRACK";
-    playNamedCue(g);
+    playNamedCue(g, "CRACK");
     for (int k = 0; k <= 7; ++k) ui.at("Platine", k).visible = true;
 }
 
@@ -349,8 +348,7 @@ void loadGame(Game& g) {
 }
 
 void saveAndQuit(Game& g) {
-    g.s.soundCue = "BUTTON3";
-    playNamedCue(g);
+    playNamedCue(g, "BUTTON3");
     if (!saveGame(g)) return;  // the player has been told; quitting now would lose the game
     g.quitRequested = true;
 }

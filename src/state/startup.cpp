@@ -14,11 +14,6 @@
 
 namespace {
 
-void playNamed(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
-
 void composeStartTexts(GameState& s) {
     const std::string& br = s.lineBreak;
     s.startTexts[0] = "KAVREK 31 - Überleben im Untergrund" + br + "Programmierung und Grafik: das Kavrek-31-Team";
@@ -233,7 +228,7 @@ void programStart(Game& g) {
 
     s.bootStep = 1;
     s.moverCounterA = s.moverCounterB = s.moverCounterC = 0;
-    playNamed(g, "INTRO");
+    playNamedCue(g, "INTRO");
     ui.setTimer(TimerId::Mover, true);
     s.moverCommand = "INTRO";
 
@@ -256,7 +251,7 @@ void startGame(Game& g) {
     Control& label = ui.get("ScreenLabel");
     label.caption = s.introPages[0];
     label.transparent = true;
-    playNamed(g, "LIGHTON");
+    playNamedCue(g, "LIGHTON");
     setWaveVolume(g);
     for (int i = 0; i <= kLastSlot; ++i) ui.kavrek[i]->visible = true;
     for (const char* n : {"YellowFrame", "PauseGame", "ScrapRoom", "People", "DayNight", "KI_Controll"})
@@ -272,7 +267,7 @@ void startGame(Game& g) {
 
 void startNewGame(Game& g) {
     GameState& s = g.s;
-    playNamed(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
     s.moverCounterA = s.moverCounterB = s.moverCounterC = 0;
     g.seedFromClock();
     s.rs232Code = static_cast<int>(intPart(150 * g.random())) + 50;
@@ -285,7 +280,7 @@ void startNewGame(Game& g) {
 void continueGame(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    playNamed(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
     ui.get("PlatineText").visible = true;
     ui.get("Build_Maker").visible = true;
     s.startMode = "LOADGAME";

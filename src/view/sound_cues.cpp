@@ -114,8 +114,9 @@ void playNumberedCue(Game& g, const std::string& cue) {
     playChannelCue(g);
 }
 
-void playNamedCue(Game& g) {
+void playNamedCue(Game& g, const std::string& cue) {
     GameState& s = g.s;
+    s.soundCue = cue;
     for (const NamedCue& row : kNamedCues) {
         if (s.soundCue != row.name) continue;
         switch (row.act) {
@@ -144,8 +145,9 @@ void playNamedCue(Game& g) {
     }
 }
 
-void playTypeCue(Game& g) {
+void playTypeCue(Game& g, int slot) {
     GameState& s = g.s;
+    s.cueSlot = slot;
     if (s.cueSlot < 0 || s.cueSlot > kLastSlot) return;
     const int type = s.slotType[s.cueSlot];
     playNumberedCue(g, std::to_string(validType(type) ? type : 0));
@@ -196,9 +198,10 @@ std::vector<std::string> namedCueFiles() {
 }
 
 void registerSoundCues(Dispatch& d) {
-    d.routine0("playNamedCue", playNamedCue);
+    // The console names the cue in soundCue, the slot in cueSlot.
+    d.routine0("playNamedCue", [](Game& g) { playNamedCue(g, g.s.soundCue); });
     d.routine0("playChannelCue", playChannelCue);
-    d.routine0("playTypeCue", playTypeCue);
+    d.routine0("playTypeCue", [](Game& g) { playTypeCue(g, g.s.cueSlot); });
     d.routine0("setWaveVolume", setWaveVolume);
     d.routine("playNumberedCue", [](Game& g, const Args& a) { playNumberedCue(g, a[0]); }, 1);
     d.routine("playSoundFile", [](Game& g, const Args& a) { playSoundFile(g, a[0]); }, 1);

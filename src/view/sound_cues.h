@@ -9,15 +9,16 @@
 struct Game;
 struct Dispatch;
 
-// Plays the named cue in soundCue. Unknown names play nothing.
-void playNamedCue(Game& g);
+// Plays a named cue ("BUILD", "KIMAIL", ...) and keeps its name in soundCue. Unknown names play
+// nothing.
+void playNamedCue(Game& g, const std::string& cue);
 // Plays channelCue[soundChannel]: restarts the alias when the cue is already open on a channel,
 // otherwise takes channel soundChannel for it and moves the counter on (99 wraps to 1).
 void playChannelCue(Game& g);
 // Writes the cue at the current channel and plays it.
 void playNumberedCue(Game& g, const std::string& cue);
-// The own sound of the room type on slot cueSlot.
-void playTypeCue(Game& g);
+// The own sound of the room type on a slot; the slot is kept in cueSlot.
+void playTypeCue(Game& g, int slot);
 // A file on the one-shot player, e.g. "50.wav".
 void playSoundFile(Game& g, const std::string& file);
 // The ambient sound of a slot the mouse rests on; the same cue is not repeated from one slot to

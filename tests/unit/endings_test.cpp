@@ -2,28 +2,18 @@
 
 #include <string>
 
-#include "messages/message_screen.h"
 #include "messages/trust.h"
-#include "support/test_game.h"
+#include "support/running_game.h"
 
 namespace {
 
-struct Running {
-    TestGame t;
-    Running() {
-        Game& g = t.g();
-        programStart(g);
-        startNewGame(g);
-        resumeFromScreen(g);
-        t.files.files["KAVREK_31.DAT"] = std::vector<std::string>(360, "x");
-    }
-    Game& g() { return t.g(); }
-    GameState& s() { return t.s(); }
+// A running game with a save file that the ending overwrites.
+struct Running : RunningGame {
+    Running() { t.files.files["KAVREK_31.DAT"] = std::vector<std::string>(360, "x"); }
     // Ends the game through a trust loss.
     void storm() {
         s().trust = 4;
-        s().trustDelta = 0;
-        changeTrust(g());
+        changeTrust(g(), 0, "Sturm");
     }
 };
 
@@ -51,11 +41,23 @@ TEST(Trust, ChangeEndsTheGameOnlyBelowFive) {
     for (const Case& c : cases) {
         Running r;
         r.s().trust = c.trust;
-        r.s().trustDelta = c.delta;
-        changeTrust(r.g());
+        r.s().dayCount = 12;
+        EXPECT_EQ(changeTrust(r.g(), c.delta, "Fall"), !c.over) << c.trust << " + " << c.delta;
         EXPECT_NEAR(r.s().trust, c.after, 1e-12) << c.trust << " + " << c.delta;
         EXPECT_EQ(r.s().gameOver, c.over) << c.trust << " + " << c.delta;
+        EXPECT_EQ(r.s().trustDelta, c.delta) << "the console and the save file still see the amount";
+        ASSERT_FALSE(r.g().trustJournal.empty());
+        const TrustChange& last = r.g().trustJournal.back();
+        EXPECT_EQ(last.day, 12);
+        EXPECT_EQ(last.amount, c.delta);
+        EXPECT_EQ(last.cause, "Fall");
     }
+
+    // The journal keeps the latest changes only.
+    Running r;
+    for (int k = 0; k < 100; ++k) changeTrust(r.g(), 0, "Nr. " + std::to_string(k));
+    EXPECT_EQ(r.g().trustJournal.size(), 64u);
+    EXPECT_EQ(r.g().trustJournal.back().cause, "Nr. 99");
 }
 
 TEST(Trust, GameOverTearsDownTheFacilityAndRemovesTheSave) {
