@@ -11,6 +11,7 @@
 #include "simulation/random_events.h"
 #include "state/convert.h"
 #include "state/game.h"
+#include "view/sliding_panels.h"
 #include "view/sound_cues.h"
 
 namespace {
@@ -111,16 +112,6 @@ void takeoverMails(Game& g) {
     }
 }
 
-void closeInfoPanel(Game& g) {
-    Control& info = g.ui.get("KavrekInfo");
-    if (info.tag != "OPEN") return;
-    g.s.infoPanelEndLeft = -130;
-    g.s.infoPanelStep = -5;
-    info.tag = "MOVECLOSE";
-    g.ui.setTimer(TimerId::BIMover, true);
-    playNumberedCue(g, "74r");
-}
-
 void shutdownRefused(Game& g) {
     GameState& s = g.s;
     s.shutdownRefusals += 1;
@@ -217,7 +208,7 @@ void rebellion(Game& g) {
     Control& cover = g.ui.get("RS232");
     cover.enabled = true;
     cover.tag = "False";
-    closeInfoPanel(g);
+    closeInfoPanel(g, "74r");
 }
 
 void requestEmergencyShutdown(Game& g) {

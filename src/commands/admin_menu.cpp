@@ -11,6 +11,7 @@
 #include "state/convert.h"
 #include "state/game.h"
 #include "state/save_file.h"
+#include "view/sliding_panels.h"
 #include "view/sound_cues.h"
 
 namespace {
@@ -337,18 +338,8 @@ Outcome runProtocol(Game& g) {
 }  // namespace
 
 void paintAdminCaptions(Game& g) {
-    const GameState& s = g.s;
-    for (int k = 0; k <= 8; ++k) {
-        Control& b = g.ui.at("KIButton", k);
-        const std::string& label = s.adminLabels[static_cast<std::size_t>(k)];
-        b.caption = label;
-        if (!b.canvas) continue;
-        Canvas& c = *b.canvas;
-        c.clear();
-        c.print(5, 1, label, s.captionShade);
-        c.print(4, 2, label, s.captionShade);
-        c.print(4, 1, label, s.captionColour);
-    }
+    for (int k = 0; k <= 8; ++k) g.ui.at("KIButton", k).caption = g.s.adminLabels[static_cast<std::size_t>(k)];
+    drawAdminCaptions(g);
 }
 
 void adminConsoleClick(Game& g) {

@@ -27,9 +27,7 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 
 // The pause button's tag says "True" while the game runs (any letter case).
 bool gameRuns(Game& g) {
-    std::string tag = g.ui.get("PauseGame").tag;
-    for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return tag == "TRUE";
+    return upperText(g.ui.get("PauseGame").tag) == "TRUE";
 }
 
 bool isAiType(int t) {

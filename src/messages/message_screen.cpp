@@ -5,22 +5,12 @@
 #include "commands/building.h"
 #include "state/game.h"
 #include "view/ai_eye.h"
+#include "view/sliding_panels.h"
 #include "view/sound_cues.h"
 
 namespace {
 
 constexpr Rgb kScreenText{64, 64, 64};
-
-// Starts sliding the info panel out when it stands open.
-void closeInfoPanel(Game& g, const char* cue) {
-    Control& info = g.ui.get("KavrekInfo");
-    if (info.tag != "OPEN") return;
-    g.s.infoPanelEndLeft = -130;
-    g.s.infoPanelStep = -5;
-    info.tag = "MOVECLOSE";
-    g.ui.setTimer(TimerId::BIMover, true);
-    playNumberedCue(g, cue);
-}
 
 // Bytes of the UTF-8 character that starts with this byte, so a letter is never cut in half.
 std::size_t letterLength(unsigned char lead) {

@@ -16,33 +16,11 @@ constexpr int kScrollSteps = 11;
 constexpr int kStatusAt = 150;
 constexpr int kStatusCycle = 300;
 
-// The controls the ticker touches on every tick, looked up by name only once. Ids stay valid for
-// every game of the program, since each builds the same layout; the name check catches any other.
-struct TickerControls {
-    int scroller = -1, background = -1, centre = -1;
-};
-TickerControls cache;
-
-Control& cachedControl(WindowModel& ui, int& id, std::string_view name) {
-    const auto& all = ui.controls();
-    if (id >= 0 && id < static_cast<int>(all.size()) && all[id]->index < 0 && all[id]->name == name) return *all[id];
-    Control& c = ui.get(name);
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].get() == &c) id = static_cast<int>(i);
-    return c;
-}
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Bytes of the first character of a UTF-8 text.
 std::size_t firstCharBytes(const std::string& t) {
     std::size_t n = 1;
-    while (n < t.size() && isContinuation(t[n])) ++n;
+    while (n < t.size() && isContinuationByte(t[n])) ++n;
     return std::min(n, t.size());
-}
-
-std::size_t charCount(const std::string& t) {
-    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return !isContinuation(c); }));
 }
 
 // Fewer than n characters (a text of fewer bytes always is).
@@ -53,7 +31,7 @@ void keepFirstChars(std::string& t, std::size_t n) {
     if (t.size() <= n) return;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (isContinuation(t[i])) continue;
+        if (isContinuationByte(t[i])) continue;
         if (chars == n) {
             t.resize(i);
             return;
@@ -67,7 +45,7 @@ void keepLastChars(std::string& t, std::size_t n) {
     if (t.size() <= n) return;
     std::size_t chars = 0;
     for (std::size_t i = t.size(); i-- > 0;) {
-        if (isContinuation(t[i])) continue;
+        if (isContinuationByte(t[i])) continue;
         if (++chars == n) {
             t.erase(0, i);
             return;
@@ -104,7 +82,7 @@ void drawRoomOutlines(Game& g, Canvas& bg) {
 void textStep(Game& g, Control& scroller) {
     GameState& s = g.s;
     if (!s.gameOver) {
-        Canvas* bg = cachedControl(g.ui, cache.background, "THE_KAVREK").canvas.get();
+        Canvas* bg = g.ui.background->canvas.get();
         if (bg) bg->clear();
         smoothMaintenance(s);
         drawTickerBars(g);
@@ -226,7 +204,7 @@ void drawTickerBars(Game& g) {
     else if (s.storageFillShown > s.storageFillTarget) s.storageFillShown -= 1;
     if (s.storageFillShown < 0) s.storageFillShown = 0;
 
-    Canvas* bg = cachedControl(g.ui, cache.background, "THE_KAVREK").canvas.get();
+    Canvas* bg = g.ui.background->canvas.get();
     if (!bg) return;
     const double fill = s.storageFillShown;
     bg->box(1185, 726, 1186, roundToInt(726 - fill), {250, colourPart(200 - 3 * fill), colourPart(3 * fill)});
@@ -238,13 +216,13 @@ void drawTickerBars(Game& g) {
 void tickerStep(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    Control& scroller = cachedControl(ui, cache.scroller, "Scroller");
+    Control& scroller = *ui.scroller;
 
     // The command room calls the commander in the final phase.
     if (s.storyPhase == 11) {
         s.greenPulse += 3;
         if (s.greenPulse > 250) s.greenPulse = 50;
-        if (Canvas* c = cachedControl(ui, cache.centre, "OperationCenter").canvas.get()) {
+        if (Canvas* c = ui.operationCenter->canvas.get()) {
             const Rgb green{0, colourPart(s.greenPulse), 0};
             c->line(8, 3, 8, 15, green);
             c->line(32, 3, 32, 15, green);

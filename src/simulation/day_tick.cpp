@@ -180,8 +180,7 @@ void dayTick(Game& g) {
 
 void pauseGameClick(Game& g) {
     Control& b = g.ui.get("PauseGame");
-    std::string tag;
-    for (char c : b.tag) tag += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string tag = upperText(b.tag);
     if (tag == "TRUE") {
         b.tag = "False";
         pauseForScreen(g);

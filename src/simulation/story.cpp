@@ -395,18 +395,9 @@ void lonelyAi(Game& g) {
     if (r <= 0 || r > 22) return;
     // Lengths count characters as the player sees them, not bytes.
     std::string line = lines[r].text;
-    std::size_t chars = 0;
-    for (unsigned char c : line)
-        if ((c & 0xC0) != 0x80) ++chars;
+    const std::size_t chars = charCount(line);
     if (chars < lines[r].length) line += std::string(lines[r].length - chars, ' ');
     s.newsText += line;
-}
-
-std::size_t charCount(const std::string& t) {
-    std::size_t n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 }  // namespace

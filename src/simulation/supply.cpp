@@ -22,11 +22,6 @@ int slotTypeOf(const GameState& s, int i) {
 // Slots the day's passes walk: the flooded level holds only drowned rooms and keeps its own tooltips.
 int lastServedSlot(const GameState& s) { return s.level7Flooded ? kLastDrySlot : kLastSlot; }
 
-std::size_t charCount(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 void playCue(Game& g, const char* cue) {
     // The player uses channels 1..99; a stray channel number falls back to the first.
     if (g.s.soundChannel < 1 || g.s.soundChannel > 99) g.s.soundChannel = 1;

@@ -184,3 +184,10 @@ std::string upperText(std::string_view text) {
     }
     return out;
 }
+
+std::size_t charCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if (!isContinuationByte(c)) ++n;
+    return n;
+}

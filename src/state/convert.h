@@ -26,6 +26,11 @@ bool isWholeNumberText(std::string_view text);
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view text);
 
+// UTF-8: a byte that continues a character rather than starting one.
+inline bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+// Characters of a UTF-8 text as the player sees them (an umlaut counts once).
+std::size_t charCount(std::string_view utf8);
+
 // Upper case of a UTF-8 text: ASCII and the Latin-1 letters (ä -> Ä); ß has no capital and stays.
 std::string upperText(std::string_view text);
 

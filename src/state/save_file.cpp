@@ -155,7 +155,7 @@ std::string textLine(std::string t) {
 std::string textFromFile(const std::string& line) {
     if (line.size() <= kTextLimit) return line;
     std::size_t cut = kTextLimit;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    while (cut > 0 && isContinuationByte(line[cut])) --cut;  // whole characters
     return line.substr(0, cut);
 }
 
@@ -174,11 +174,7 @@ double cutToThousandths(double v) {
     return k / 1000;
 }
 
-bool upperIsTrue(const std::string& t) {
-    std::string u;
-    for (char c : t) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u == "TRUE";
-}
+bool upperIsTrue(const std::string& t) { return upperText(t) == "TRUE"; }
 
 // The cover is broken open: what a click on an unlocked cover does.
 void openRs232Access(Game& g) {

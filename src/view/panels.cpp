@@ -53,14 +53,6 @@ void moveToward(double& value, double target, double k) {
     else if (value < target) value += k;
 }
 
-// Characters of a UTF-8 text (room names carry umlauts).
-int letterCount(const std::string& t) {
-    int n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // The slot whose tile is under the mouse (window pixels), or -1 between and beside the tiles.
 int slotUnderMouse(const WindowModel& ui, int x, int y) {
     for (int i = 0; i <= kLastSlot; ++i) {
@@ -375,7 +367,7 @@ void updateHoverInfo(Game& g) {
     const int type = s.slotType[static_cast<std::size_t>(slot)];
     const std::string& name = validType(type) ? s.typeName[static_cast<std::size_t>(type)] : s.typeName[0];
     if (s.infoOpenPressure > 1) {
-        const double p = 7 - letterCount(name) / 2.0;
+        const double p = 7 - static_cast<double>(charCount(name)) / 2.0;
         const std::string pad(static_cast<std::size_t>(std::max(0, roundToInt(p))), ' ');
         const std::string extra = p > 0.9 ? " " : "";
         const std::string framed = s.infoBracketPhase < 5 ? "<" + name + ">" : ">" + name + "<";

@@ -22,14 +22,7 @@ void adminPanelStep(Game& g) {
         ui.setTimer(TimerId::Mover, false);
         core.tag = "CLOSED";
     }
-    for (int k = 0; k <= 8; ++k) {
-        Canvas& c = *ui.at("KIButton", k).canvas;
-        const std::string& label = s.adminLabels[static_cast<std::size_t>(k)];
-        c.clear();
-        c.print(5, 1, label, s.captionShade);
-        c.print(4, 2, label, s.captionShade);
-        c.print(4, 1, label, s.captionColour);
-    }
+    drawAdminCaptions(g);
 }
 
 // The message screen lights up slowly while the AI boots; the boot sequence stops the timer.
@@ -50,6 +43,23 @@ void slideInfoPanelOpen(Game& g) {
     g.ui.get("KavrekInfo").tag = "MOVEOPEN";
     g.ui.setTimer(TimerId::BIMover, true);
     playNumberedCue(g, "74");
+}
+
+void drawAdminCaptions(Game& g) {
+    const GameState& s = g.s;
+    for (int k = 0; k <= 8; ++k) {
+        Canvas* c = g.ui.at("KIButton", k).canvas.get();
+        if (!c) continue;
+        const std::string& label = s.adminLabels[static_cast<std::size_t>(k)];
+        c->clear();
+        c->print(5, 1, label, s.captionShade);
+        c->print(4, 2, label, s.captionShade);
+        c->print(4, 1, label, s.captionColour);
+    }
+}
+
+void closeInfoPanel(Game& g, const std::string& cue) {
+    if (g.ui.get("KavrekInfo").tag == "OPEN") slideInfoPanelClosed(g, cue);
 }
 
 void slideInfoPanelClosed(Game& g, const std::string& cue) {

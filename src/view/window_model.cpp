@@ -28,8 +28,13 @@ int WindowModel::add(Control c) {
     controls_.push_back(std::make_unique<Control>(std::move(c)));
     byKey_[key] = id;
     Control& ref = *controls_.back();
-    if (ref.name == "Kavrek" && ref.index >= 0 && ref.index < 58) kavrek[ref.index] = &ref;
-    if (ref.name == "LButton" && ref.index >= 0 && ref.index < 36) lbutton[ref.index] = &ref;
+    if (ref.name == "Kavrek" && ref.index >= 0 && ref.index < kSlotCount) kavrek[ref.index] = &ref;
+    if (ref.name == "LButton" && ref.index >= 0 && ref.index <= kNoTypeButton) lbutton[ref.index] = &ref;
+    if (ref.index < 0) {
+        if (ref.name == "Scroller") scroller = &ref;
+        else if (ref.name == "THE_KAVREK") background = &ref;
+        else if (ref.name == "OperationCenter") operationCenter = &ref;
+    }
     return id;
 }
 

@@ -106,6 +106,10 @@ public:
     // Frequently used control arrays, resolved once.
     std::array<Control*, kSlotCount> kavrek{};
     std::array<Control*, kNoTypeButton + 1> lbutton{};
+    // Controls the ticker touches every 8 ms.
+    Control* scroller = nullptr;
+    Control* background = nullptr;  // "THE_KAVREK", the window's picture
+    Control* operationCenter = nullptr;
 
     int windowWidth = 1354, windowHeight = 740;
     std::string caption;

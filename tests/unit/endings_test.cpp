@@ -3,6 +3,7 @@
 #include <string>
 
 #include "messages/trust.h"
+#include "state/convert.h"
 #include "support/running_game.h"
 
 namespace {
@@ -16,14 +17,6 @@ struct Running : RunningGame {
         changeTrust(g(), 0, "Sturm");
     }
 };
-
-// Characters, not bytes: the texts are UTF-8.
-std::size_t letters(const std::string& t) {
-    std::size_t n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string after(const std::string& text, const std::string& start) {
     auto p = text.find(start);
@@ -143,9 +136,9 @@ TEST(Endings, EpilogueByAiLevelAndResources) {
         const std::string epilogue = t.substr(p + heads.size());
         EXPECT_EQ(epilogue.rfind(c.begins, 0), 0u) << epilogue;
         if (c.length == 550)
-            EXPECT_NEAR(static_cast<double>(letters(epilogue)), 550, 20);
+            EXPECT_NEAR(static_cast<double>(charCount(epilogue)), 550, 20);
         else
-            EXPECT_EQ(letters(epilogue), c.length) << epilogue;
+            EXPECT_EQ(charCount(epilogue), c.length) << epilogue;
     }
 }
 
@@ -196,7 +189,7 @@ TEST(Endings, FinalQuestionAlwaysEndsTheGame) {
                                   "langjähringen Winterschlaf zu fallen.",
                                   0),
                       0u);
-            EXPECT_EQ(letters(story), 218u) << story;
+            EXPECT_EQ(charCount(story), 218u) << story;
             const std::string thanks = "          Danke fürs Spielen!";
             ASSERT_GE(story.size(), thanks.size());
             EXPECT_EQ(story.substr(story.size() - thanks.size()), thanks);
