@@ -1,6 +1,6 @@
 #pragma once
-// A game as the player has it after "Weiterspielen" and Ok on the opening message: running,
-// nothing on the message screen. Texts printed on canvases are recorded.
+// A game as the player has it after "Weiterspielen" and Ok on the opening message (the console's
+// `new`): running, nothing on the message screen. Texts printed on canvases are recorded.
 #include "messages/message_screen.h"
 #include "state/startup.h"
 #include "support/recording_painter.h"
@@ -14,7 +14,7 @@ struct RunningGame {
         game.ui.setTextPainter(&painter);
         programStart(game);
         startNewGame(game);
-        resumeFromScreen(game);
+        if (!game.click("BOX_OK", -1)) resumeFromScreen(game);
     }
     Game& g() { return t.g(); }
     GameState& s() { return t.s(); }
