@@ -3,6 +3,7 @@
 // drawn, lines, boxes and clears are.
 #include <benchmark/benchmark.h>
 
+#include "simulation/indicator_step.h"
 #include "view/panels.h"
 #include "support/test_game.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "state/game.h"
 #include "view/ai_eye.h"
 #include "view/sliding_panels.h"

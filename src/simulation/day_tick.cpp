@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "messages/message_screen.h"
 #include "messages/trust.h"
 #include "simulation/construction.h"

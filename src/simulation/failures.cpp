@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "messages/message_screen.h"
 #include "messages/trust.h"
 #include "state/convert.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "messages/message_screen.h"
 #include "simulation/construction.h"
 #include "simulation/failures.h"

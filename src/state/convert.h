@@ -34,5 +34,11 @@ std::size_t charCount(std::string_view utf8);
 // Upper case of a UTF-8 text: ASCII and the Latin-1 letters (ä -> Ä); ß has no capital and stays.
 std::string upperText(std::string_view text);
 
+// Moves a smoothed value by k toward its target (not past it only when k fits the gap).
+inline void moveToward(double& value, double target, double k) {
+    if (value > target) value -= k;
+    else if (value < target) value += k;
+}
+
 // "True"/"False" as the game writes flags.
 inline const char* flagText(bool b) { return b ? "True" : "False"; }

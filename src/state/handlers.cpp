@@ -8,6 +8,7 @@
 #include "simulation/story.h"
 #include "simulation/construction.h"
 #include "simulation/fast_steps.h"
+#include "simulation/indicator_step.h"
 #include "commands/building.h"
 #include "commands/repair.h"
 #include "commands/research.h"
@@ -27,7 +28,7 @@
 void registerAllHandlers(Dispatch& d) {
     registerTestCentre(d);
     registerDayTick(d);
-    registerCatalogue(d);
+    d.routine0("fillCatalogue", [](Game& g) { fillCatalogue(g.s); });
     registerSupply(d);
     registerPopulation(d);
     registerRandomEvents(d);
@@ -44,6 +45,7 @@ void registerAllHandlers(Dispatch& d) {
     registerTicker(d);
     registerTrust(d);
     registerPanels(d);
+    registerIndicatorStep(d);
     registerSoundCues(d);
     registerSaveFile(d);
     registerStartup(d);

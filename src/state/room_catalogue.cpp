@@ -1,7 +1,6 @@
 #include "state/room_catalogue.h"
 
 #include "state/convert.h"
-#include "state/game.h"
 
 namespace {
 
@@ -340,8 +339,4 @@ Placement checkPlacement(const GameState& s, int type, int slot) {
     if (!free) return Placement::SlotTaken;
     if (!affordable) return Placement::TooExpensive;
     return Placement::Ok;
-}
-
-void registerCatalogue(Dispatch& d) {
-    d.routine0("fillCatalogue", [](Game& g) { fillCatalogue(g.s); });
 }

@@ -5,8 +5,6 @@
 
 #include "state/game_state.h"
 
-struct Dispatch;
-
 // Copies the catalogue into the type arrays of the record. The sender names, sickResidents and
 // mediPacks must hold their new-game values first (two texts are composed from them).
 void fillCatalogue(GameState& s);
@@ -32,5 +30,3 @@ enum class Placement {
 // The first rule a build order of `type` on `slot` breaks, or Ok. Changes nothing: the caller
 // charges, boots the AI, darkens the slot and shows the refusal.
 Placement checkPlacement(const GameState& s, int type, int slot);
-
-void registerCatalogue(Dispatch& d);

@@ -1,6 +1,6 @@
 #include "state/startup.h"
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "messages/message_screen.h"
 #include "simulation/fast_steps.h"
 #include "state/convert.h"
@@ -309,11 +309,7 @@ void continueGame(Game& g) {
     ui.get("RS232").visible = true;
     paintButtonCaptions(g);
     paintBuildList(g);
-    s.gaugeNeedle = 20;
-    for (int k = 0; k <= 7; ++k) {
-        s.gaugeIndex = k;
-        drawGauge(g);
-    }
+    for (int k = 0; k <= 7; ++k) drawGauge(g, k, 20);
     g.io.events->processPending();
 }
 

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "commands/building.h"
-#include "messages/trust.h"
+#include "commands/build_list.h"
 #include "simulation/indices.h"
 #include "state/convert.h"
 #include "state/game.h"
@@ -46,12 +45,6 @@ void printDigits(Canvas& c, const std::string& digits, std::initializer_list<Pos
 }
 
 std::string intText(double v) { return numText(intPart(v)); }
-
-// Moves a smoothed value by k toward its target.
-void moveToward(double& value, double target, double k) {
-    if (value > target) value -= k;
-    else if (value < target) value += k;
-}
 
 // The slot whose tile is under the mouse (window pixels), or -1 between and beside the tiles.
 int slotUnderMouse(const WindowModel& ui, int x, int y) {
@@ -128,13 +121,6 @@ void drawLamps(Game& g, Canvas& c, int index, double needle) {
         }
         default: break;
     }
-}
-
-// Sets the needle of one gauge and draws it.
-void showGauge(Game& g, int index, double needle) {
-    g.s.gaugeIndex = index;
-    g.s.gaugeNeedle = needle;
-    drawGauge(g);
 }
 
 void setTooltip(Control& c, std::string text) {
@@ -223,8 +209,10 @@ void drawDayNightPanel(Game& g) {
     setTooltip(panel, "Ressourcen: " + intText(s.resources) + "  Lagerplatz: " + intText(s.storageCapacity));
 }
 
-void drawGauge(Game& g) {
+void drawGauge(Game& g, double gaugeIndex, double needle) {
     GameState& s = g.s;
+    s.gaugeIndex = gaugeIndex;
+    s.gaugeNeedle = needle;
     const int index = std::clamp(roundToInt(s.gaugeIndex), 0, 7);
     const double unlimited = std::isnan(s.gaugeNeedle) ? 0 : s.gaugeNeedle;
     const double N = std::clamp(unlimited, 0.0, 66.0);
@@ -272,58 +260,6 @@ void updateAdminTooltips(Game& g) {
                                          intText(s.mediPacks) + ") heilen?");
     setTooltip(ui.at("KIButton", 7), numText(s.emergencyResources) + " Notfall-Ressourcen freigeben?");
     setTooltip(ui.at("KIButton", 8), "Spiel speichern und verlassen.");
-}
-
-void refreshIndicators(Game& g) {
-    GameState& s = g.s;
-    countIdleResidents(s);
-    drawPeoplePanel(g);
-    drawDayNightPanel(g);
-    // The residents' thanks come before the gauges; a game they end shows no further gauges.
-    const PanelTrust thanks = grantPanelTrust(g);
-
-    s.energyGauge = std::max(s.energyGauge, 1.0);
-    s.energyGauge += (s.energySurplus - s.energyGauge) / 20;
-    showGauge(g, 0, s.energyGauge / 15 + 18);
-
-    s.waterGauge = std::max(s.waterGauge, 0.0);
-    const double waterStep = intPart(s.waterSurplus / 100 - s.waterGauge / 100);
-    if (s.waterSurplus != s.waterGauge) s.waterGauge += waterStep;
-    showGauge(g, 1, intPart(s.waterGauge / 8 + 18));
-    Control& debugBox = g.ui.get("Text1");
-    std::string stepText = numText(waterStep);
-    if (debugBox.caption != stepText) debugBox.caption = std::move(stepText);
-
-    const double morale = s.moralePlus - s.moraleMinus;
-    s.moraleGauge = std::max(s.moraleGauge, 1.0);
-    moveToward(s.moraleGauge, std::max(morale, 0.0), 1);
-    showGauge(g, 2, s.moraleGauge / 5 + 18);
-    if (thanks == PanelTrust::EndedByMorale) return;
-
-    s.airGauge = std::max(s.airGauge, 1.0);
-    const double airTarget = s.airProduced - s.population;
-    if (s.airGauge > airTarget) s.airGauge -= 1;
-    else if (s.airGauge < airTarget) s.airGauge += 2;
-    showGauge(g, 3, s.airGauge / 5 + 18);
-
-    s.foodGauge = std::max(s.foodGauge, 1.0);
-    moveToward(s.foodGauge, s.foodProduced - s.population, 2);
-    showGauge(g, 4, intPart(s.foodGauge / 5 + 18));
-    if (thanks == PanelTrust::EndedByFood) return;
-
-    s.healthGauge = std::max(s.healthGauge, 0.01);
-    moveToward(s.healthGauge, 18 * (s.healthCare + 1) / (s.population + 1), 0.5);
-    showGauge(g, 5, intPart(s.healthGauge + 18));
-
-    s.iqGauge = std::max(s.iqGauge, 1.0);
-    moveToward(s.iqGauge, s.iqPoints - s.population / 2, 2);
-    showGauge(g, 6, intPart(s.iqGauge / 5 + 18));
-
-    s.securityGauge = std::max(s.securityGauge, 1.0);
-    moveToward(s.securityGauge, s.securityPoints, 2);
-    showGauge(g, 7, intPart(s.securityGauge / 5 + 18));
-
-    updateAdminTooltips(g);
 }
 
 void updateGaugeTooltips(Game& g) {
@@ -400,14 +336,12 @@ void updateHoverInfo(Game& g) {
 void registerPanels(Dispatch& d) {
     d.routine0("updateHoverInfo", updateHoverInfo);
     d.routine0("updateGaugeTooltips", updateGaugeTooltips);
-    d.routine0("refreshIndicators", refreshIndicators);
     d.routine0("drawPeoplePanel", [](Game& g) {
-        countIdleResidents(g.s);
+        countIdleResidents(g.s);  // the console's drawing counts as the panel timer did
         drawPeoplePanel(g);
     });
     d.routine0("drawDayNightPanel", drawDayNightPanel);
-    d.routine0("drawGauge", drawGauge);
-    d.timer(TimerId::ShowAnzeigen, refreshIndicators);
+    d.routine0("drawGauge", [](Game& g) { drawGauge(g, g.s.gaugeIndex, g.s.gaugeNeedle); });
     registerSlidingPanels(d);
     registerAiEye(d);
 }

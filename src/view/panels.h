@@ -7,14 +7,12 @@ struct Dispatch;
 void updateHoverInfo(Game& g);
 // End of each day tick: the eight gauge tooltips and the neon sign.
 void updateGaugeTooltips(Game& g);
-// The panel timer: people panel, DayNight panel, the eight gauges, the administration tooltips.
-void refreshIndicators(Game& g);
 
 // Redraw only when their figures changed since the last drawing (peopleSignature, dayNightSignature).
 void drawPeoplePanel(Game& g);
 void drawDayNightPanel(Game& g);
-// Draws gauge gaugeIndex with its needle at gaugeNeedle.
-void drawGauge(Game& g);
+// Draws a gauge (0..7) with its needle; both are kept in gaugeIndex and gaugeNeedle.
+void drawGauge(Game& g, double gaugeIndex, double needle);
 // The administration buttons' tooltips.
 void updateAdminTooltips(Game& g);
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "state/convert.h"
 #include "state/game.h"
 #include "state/identities.h"

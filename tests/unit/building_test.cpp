@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/build_list.h"
 #include "commands/building.h"
 #include "messages/message_screen.h"
 #include "support/recording_painter.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/building.h"
+#include "commands/build_list.h"
 #include "messages/ticker.h"
 #include "simulation/indices.h"
 #include "state/field_registry.h"
@@ -43,11 +43,7 @@ TEST(Drawing, ChangesNoRuleField) {
     const std::vector<std::string> before = ruleFields(s);
     drawPeoplePanel(g);
     drawDayNightPanel(g);
-    for (int k = 0; k <= 7; ++k) {
-        s.gaugeIndex = k;
-        s.gaugeNeedle = 10 * k;
-        drawGauge(g);
-    }
+    for (int k = 0; k <= 7; ++k) drawGauge(g, k, 10 * k);
     drawTickerBars(g);
     drawEye(g);
     drawSlotNumbers(g);
