@@ -5,11 +5,11 @@
 #include "ai/rs232.h"
 #include "ai/takeover.h"
 #include "commands/research.h"
-#include "messages/message_screen.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/message_screen.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

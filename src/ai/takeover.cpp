@@ -5,14 +5,14 @@
 
 #include "ai/facility_ai.h"
 #include "commands/repair.h"
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sliding_panels.h"
-#include "view/sound_cues.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sliding_panels.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/window_painter.h"
-#include "state/convert.h"
-#include "state/field_registry.h"
-#include "state/game.h"
-#include "state/startup.h"
+#include "record/convert.h"
+#include "record/field_registry.h"
+#include "window/game.h"
+#include "game/startup.h"
 
 namespace {
 

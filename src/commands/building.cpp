@@ -2,14 +2,14 @@
 
 #include <cctype>
 
-#include "commands/build_list.h"
+#include "presentation/build_list.h"
 #include "commands/repair.h"
-#include "messages/message_screen.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/identities.h"
-#include "state/room_catalogue.h"
-#include "view/sound_cues.h"
+#include "presentation/message_screen.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "record/room_catalogue.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

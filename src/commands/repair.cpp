@@ -4,13 +4,13 @@
 #include <cctype>
 #include <string>
 
-#include "commands/build_list.h"
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

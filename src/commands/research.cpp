@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "commands/build_list.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "simulation/construction.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/identities.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "rules/construction.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "commands/test_centre.h"
 
-#include "messages/trust.h"
-#include "simulation/failures.h"
-#include "state/game.h"
+#include "rules/trust.h"
+#include "rules/failures.h"
+#include "window/game.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "commands/admin_menu.h"
+#include "game/admin_menu.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ai/takeover.h"
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/save_file.h"
-#include "view/sliding_panels.h"
-#include "view/sound_cues.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "game/save_file.h"
+#include "presentation/sliding_panels.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

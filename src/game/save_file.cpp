@@ -1,14 +1,14 @@
-#include "state/save_file.h"
+#include "game/save_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "messages/message_screen.h"
-#include "state/convert.h"
-#include "state/field_registry.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/message_screen.h"
+#include "record/convert.h"
+#include "record/field_registry.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

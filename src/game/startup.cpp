@@ -1,16 +1,16 @@
-#include "state/startup.h"
+#include "game/startup.h"
 
-#include "commands/build_list.h"
-#include "messages/message_screen.h"
-#include "simulation/fast_steps.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/room_catalogue.h"
-#include "simulation/indices.h"
-#include "state/save_file.h"
-#include "view/panels.h"
-#include "view/sound_cues.h"
-#include "view/tile_animation.h"
+#include "presentation/build_list.h"
+#include "presentation/message_screen.h"
+#include "rules/fast_steps.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/room_catalogue.h"
+#include "record/indices.h"
+#include "game/save_file.h"
+#include "presentation/panels.h"
+#include "presentation/sound_cues.h"
+#include "presentation/tile_animation.h"
 
 namespace {
 

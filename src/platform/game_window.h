@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "state/game.h"
+#include "window/game.h"
 
 // The game's one window: paints the window model, sends clicks and the mouse to the game and lets
 // the game's scheduler follow the wall clock.

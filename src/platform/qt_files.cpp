@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "state/convert.h"
+#include "record/convert.h"
 
 std::optional<std::vector<std::string>> QtFileStore::readLines(const std::string& name) {
     QFile f(QDir(dir_).filePath(QString::fromStdString(name)));

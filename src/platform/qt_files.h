@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "state/platform_io.h"
+#include "record/platform_io.h"
 
 // Files in one folder, Windows-1252 with CR LF on disk. Writing goes to a temporary file that is
 // flushed and renamed over the old one, then the folder is flushed: a crash or a full disk never

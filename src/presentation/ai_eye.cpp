@@ -1,9 +1,9 @@
-#include "view/ai_eye.h"
+#include "presentation/ai_eye.h"
 
 #include <utility>
 
-#include "state/convert.h"
-#include "state/game.h"
+#include "record/convert.h"
+#include "window/game.h"
 
 void drawEye(Game& g) {
     const GameState& s = g.s;

@@ -1,17 +1,17 @@
-#include "commands/build_list.h"
+#include "presentation/build_list.h"
 
 #include <string>
 #include <utility>
 
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "window/game.h"
 
 namespace {
 
 // Relief print: three times in the shade colour, then once in the caption colour.
-void reliefPrint(Canvas& cv, const GameState& s, const std::string& text, std::initializer_list<std::pair<int, int>> shade,
-                 int x, int y) {
+void reliefPrint(Canvas& cv, const GameState& s, const std::string& text,
+                 std::initializer_list<std::pair<int, int>> shade, int x, int y) {
     for (const auto& p : shade) cv.print(p.first, p.second, text, s.captionShade);
     cv.print(x, y, text, s.captionColour);
 }
@@ -23,9 +23,7 @@ void appendInfoLine(GameState& s, double value, const char* label) {
 
 }  // namespace
 
-bool gameRuns(Game& g) {
-    return upperText(g.ui.get("PauseGame").tag) == "TRUE";
-}
+bool gameRuns(Game& g) { return upperText(g.ui.get("PauseGame").tag) == "TRUE"; }
 
 void refreshBuildList(Game& g) {
     const GameState& s = g.s;
@@ -52,8 +50,10 @@ void paintBuildList(Game& g) {
 
     Control& research = ui.get("Research");
     PicKind frame = PicKind::Normal;
-    if (!s.labWorking) frame = PicKind::Pressed;
-    else if (s.researchDays > 0) frame = PicKind::Disabled;
+    if (!s.labWorking)
+        frame = PicKind::Pressed;
+    else if (s.researchDays > 0)
+        frame = PicKind::Disabled;
 
     // An entry whose canvas is as it was last painted, with the same name, is left alone: the
     // list is repainted every few days, mostly with nothing new.

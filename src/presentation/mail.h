@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "messages/message_screen.h"
-#include "state/game.h"
+#include "presentation/message_screen.h"
+#include "window/game.h"
 
 inline void sendMail(Game& g, int sender, const std::string& subject, const std::string& body) {
     g.s.mailSender = sender;

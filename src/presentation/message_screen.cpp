@@ -1,12 +1,12 @@
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 
 #include <algorithm>
 
-#include "commands/build_list.h"
-#include "state/game.h"
-#include "view/ai_eye.h"
-#include "view/sliding_panels.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "window/game.h"
+#include "presentation/ai_eye.h"
+#include "presentation/sliding_panels.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "view/mover.h"
+#include "presentation/mover.h"
 
 #include <algorithm>
 
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sliding_panels.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sliding_panels.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "view/panels.h"
+#include "presentation/panels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "commands/build_list.h"
-#include "simulation/indices.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/ai_eye.h"
-#include "view/sliding_panels.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "record/indices.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/ai_eye.h"
+#include "presentation/sliding_panels.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "view/sliding_panels.h"
+#include "presentation/sliding_panels.h"
 
 #include <algorithm>
 
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "view/sound_cues.h"
+#include "presentation/sound_cues.h"
 
-#include "state/convert.h"
-#include "state/game.h"
+#include "record/convert.h"
+#include "window/game.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "view/tile_animation.h"
+#include "presentation/tile_animation.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "commands/build_list.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/identities.h"
+#include "presentation/build_list.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
 
 namespace {
 

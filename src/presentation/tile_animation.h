@@ -1,6 +1,6 @@
 #pragma once
 // Drawing of the room tiles by the two animation timers. The fast and random steps
-// (simulation/fast_steps.cpp) run the game rules and call these in their order; they only draw
+// (rules/fast_steps.cpp) run the game rules and call these in their order; they only draw
 // and never change the game's course (particles and frames draw from g.visualRandom()).
 //
 // What the rules have done before a tile is drawn: a tile marked "-DEAKTIVIERT-" is already

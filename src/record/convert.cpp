@@ -1,4 +1,4 @@
-#include "state/convert.h"
+#include "record/convert.h"
 
 #include <array>
 #include <cfenv>

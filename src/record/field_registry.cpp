@@ -1,9 +1,9 @@
-#include "state/field_registry.h"
+#include "record/field_registry.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "state/convert.h"
+#include "record/convert.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ std::vector<FieldInfo> buildRegistry() {
                  [](GameState& s, int i, const std::string& x) {                                      \
                      s.n[i] = slotStateFromKeyword(x).value_or(SlotState::Empty);                     \
                  }, group});
-#include "state/fields.def"
-#include "state/fields_end.h"
+#include "record/fields.def"
+#include "record/fields_end.h"
     return r;
 }
 

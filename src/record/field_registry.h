@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/game_state.h"
+#include "record/game_state.h"
 
 enum class FieldKind { Real, Int, Text, Flag, SlotState, Colour };
 // Rule fields decide the game's course; catalogue fields are the fixed tables it is played with;

@@ -1,4 +1,4 @@
-#include "state/game_state.h"
+#include "record/game_state.h"
 
 void GameState::resetArrays() {
 #define REAL(n, v)
@@ -10,8 +10,8 @@ void GameState::resetArrays() {
 #define INT_ARR(n, lo, hi, v) n.fill(v);
 #define TEXT_ARR(n, lo, hi, v) n.fill(v);
 #define STATE_ARR(n, lo, hi) n.fill(SlotState::Empty);
-#include "state/fields.def"
-#include "state/fields_end.h"
+#include "record/fields.def"
+#include "record/fields_end.h"
 }
 
 void newGameValues(GameState& s) {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "state/colour.h"
-#include "state/identities.h"
-#include "state/slot_state.h"
+#include "record/colour.h"
+#include "record/identities.h"
+#include "record/slot_state.h"
 
 struct GameState {
 #define REAL(n, v) double n = (v);
@@ -18,8 +18,8 @@ struct GameState {
 #define INT_ARR(n, lo, hi, v) std::array<int, (hi) + 1> n{};
 #define TEXT_ARR(n, lo, hi, v) std::array<std::string, (hi) + 1> n{};
 #define STATE_ARR(n, lo, hi) std::array<SlotState, (hi) + 1> n{};
-#include "state/fields.def"
-#include "state/fields_end.h"
+#include "record/fields.def"
+#include "record/fields_end.h"
 
     GameState() { resetArrays(); }
     // Gives every array entry its new-game value (scalars get theirs from their initialisers).

@@ -1,10 +1,10 @@
-#include "simulation/indices.h"
+#include "record/indices.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "state/convert.h"
-#include "state/game_state.h"
+#include "record/convert.h"
+#include "record/game_state.h"
 
 namespace {
 

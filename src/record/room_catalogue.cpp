@@ -1,6 +1,6 @@
-#include "state/room_catalogue.h"
+#include "record/room_catalogue.h"
 
-#include "state/convert.h"
+#include "record/convert.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "state/game_state.h"
+#include "record/game_state.h"
 
 // Copies the catalogue into the type arrays of the record. The sender names, sickResidents and
 // mediPacks must hold their new-game values first (two texts are composed from them).

@@ -1,4 +1,4 @@
-#include "state/slot_state.h"
+#include "record/slot_state.h"
 
 #include <array>
 

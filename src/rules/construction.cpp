@@ -1,13 +1,13 @@
-#include "simulation/construction.h"
+#include "rules/construction.h"
 
 #include <algorithm>
 
-#include "messages/message_screen.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/identities.h"
-#include "view/sound_cues.h"
+#include "presentation/message_screen.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

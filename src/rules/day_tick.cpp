@@ -1,20 +1,20 @@
-#include "simulation/day_tick.h"
+#include "rules/day_tick.h"
 
 #include <algorithm>
 
-#include "commands/build_list.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "simulation/construction.h"
-#include "simulation/failures.h"
-#include "simulation/population.h"
-#include "simulation/random_events.h"
-#include "simulation/story.h"
-#include "simulation/supply.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/panels.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "rules/construction.h"
+#include "rules/failures.h"
+#include "rules/population.h"
+#include "rules/random_events.h"
+#include "rules/story.h"
+#include "rules/supply.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/panels.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "simulation/fast_steps.h"
+#include "rules/fast_steps.h"
 
 #include <algorithm>
 #include <array>
 
-#include "commands/build_list.h"
-#include "messages/message_screen.h"
-#include "simulation/construction.h"
-#include "simulation/failures.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/identities.h"
-#include "view/tile_animation.h"
+#include "presentation/build_list.h"
+#include "presentation/message_screen.h"
+#include "rules/construction.h"
+#include "rules/failures.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "presentation/tile_animation.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "simulation/indicator_step.h"
+#include "rules/indicator_step.h"
 
 #include <algorithm>
 #include <string>
 
-#include "messages/trust.h"
-#include "simulation/indices.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/panels.h"
+#include "presentation/panels.h"
+#include "record/convert.h"
+#include "record/indices.h"
+#include "rules/trust.h"
+#include "window/game.h"
 
 void refreshIndicators(Game& g) {
     GameState& s = g.s;
@@ -37,8 +37,10 @@ void refreshIndicators(Game& g) {
 
     s.airGauge = std::max(s.airGauge, 1.0);
     const double airTarget = s.airProduced - s.population;
-    if (s.airGauge > airTarget) s.airGauge -= 1;
-    else if (s.airGauge < airTarget) s.airGauge += 2;
+    if (s.airGauge > airTarget)
+        s.airGauge -= 1;
+    else if (s.airGauge < airTarget)
+        s.airGauge += 2;
     drawGauge(g, 3, s.airGauge / 5 + 18);
 
     s.foodGauge = std::max(s.foodGauge, 1.0);

@@ -1,10 +1,10 @@
-#include "simulation/population.h"
+#include "rules/population.h"
 
 #include <algorithm>
 
-#include "messages/trust.h"
-#include "state/convert.h"
-#include "state/game.h"
+#include "rules/trust.h"
+#include "record/convert.h"
+#include "window/game.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "simulation/random_events.h"
+#include "rules/random_events.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "simulation/failures.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/failures.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "simulation/story.h"
+#include "rules/story.h"
 
 #include <algorithm>
 #include <array>
 
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "simulation/construction.h"
-#include "simulation/failures.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "rules/construction.h"
+#include "rules/failures.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "simulation/supply.h"
+#include "rules/supply.h"
 
 #include <algorithm>
 #include <string>
 
-#include "simulation/population.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/identities.h"
-#include "view/sound_cues.h"
+#include "rules/population.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

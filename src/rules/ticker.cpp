@@ -1,14 +1,14 @@
-#include "messages/ticker.h"
+#include "rules/ticker.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "messages/trust.h"
-#include "simulation/indices.h"
-#include "state/convert.h"
-#include "state/game.h"
+#include "rules/trust.h"
+#include "record/indices.h"
+#include "record/convert.h"
+#include "window/game.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "messages/trust.h"
+#include "rules/trust.h"
 
 #include <algorithm>
 #include <string>
 
-#include "messages/message_screen.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/message_screen.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

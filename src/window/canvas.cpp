@@ -1,4 +1,4 @@
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/colour.h"
+#include "record/colour.h"
 
 struct Image {
     int width = 0, height = 0;

@@ -1,4 +1,4 @@
-#include "state/game.h"
+#include "window/game.h"
 
 Game::Game(Io io_) : io(io_) {
     buildWindowLayout(ui);

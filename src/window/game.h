@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "state/game_state.h"
-#include "state/platform_io.h"
-#include "view/scheduler.h"
-#include "view/window_model.h"
+#include "record/game_state.h"
+#include "record/platform_io.h"
+#include "window/scheduler.h"
+#include "window/window_model.h"
 
 struct Io {
     Random* random = nullptr;        // the rules' generator

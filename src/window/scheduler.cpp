@@ -1,4 +1,4 @@
-#include "view/scheduler.h"
+#include "window/scheduler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "view/window_model.h"
+#include "window/window_model.h"
 
 class Scheduler {
 public:

@@ -2,8 +2,8 @@
 #include <string>
 #include <utility>
 
-#include "state/room_catalogue.h"
-#include "view/window_model.h"
+#include "record/room_catalogue.h"
+#include "window/window_model.h"
 
 // The game window's controls with their start-up properties. Positions are window pixels, or
 // pixels inside the parent for controls that sit in a panel. Controls are painted in the order

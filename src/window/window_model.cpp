@@ -1,4 +1,4 @@
-#include "view/window_model.h"
+#include "window/window_model.h"
 
 #include <cstdio>
 #include <cstdlib>

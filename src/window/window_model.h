@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "state/colour.h"
-#include "state/identities.h"
-#include "view/canvas.h"
+#include "record/colour.h"
+#include "record/identities.h"
+#include "window/canvas.h"
 
 enum class ControlKind : std::uint8_t { PictureBox, Label, Button, PictureButton, CheckBox, TextBox, Shape };
 enum class Align : std::uint8_t { Left, Right, Center };

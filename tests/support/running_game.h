@@ -1,8 +1,8 @@
 #pragma once
 // A game as the player has it after "Weiterspielen" and Ok on the opening message (the console's
 // `new`): running, nothing on the message screen. Texts printed on canvases are recorded.
-#include "messages/message_screen.h"
-#include "state/startup.h"
+#include "game/startup.h"
+#include "presentation/message_screen.h"
 #include "support/recording_painter.h"
 #include "support/test_game.h"
 

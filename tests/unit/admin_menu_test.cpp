@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "commands/admin_menu.h"
-#include "messages/message_screen.h"
+#include "game/admin_menu.h"
+#include "presentation/message_screen.h"
 #include "support/running_game.h"
 
 namespace {

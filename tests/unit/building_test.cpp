@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "commands/build_list.h"
+#include "presentation/build_list.h"
 #include "commands/building.h"
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 #include "support/recording_painter.h"
 #include "support/test_game.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 namespace {
 Image plain(int w, int h, Rgb c) {

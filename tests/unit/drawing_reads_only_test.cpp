@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/build_list.h"
-#include "messages/ticker.h"
-#include "simulation/indices.h"
-#include "state/field_registry.h"
+#include "presentation/ai_eye.h"
+#include "presentation/build_list.h"
+#include "presentation/panels.h"
+#include "presentation/tile_animation.h"
+#include "record/field_registry.h"
+#include "record/indices.h"
+#include "rules/ticker.h"
 #include "support/running_game.h"
-#include "view/ai_eye.h"
-#include "view/panels.h"
-#include "view/tile_animation.h"
 
 namespace {
 

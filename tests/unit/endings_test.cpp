@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "messages/trust.h"
-#include "state/convert.h"
+#include "rules/trust.h"
+#include "record/convert.h"
 #include "support/running_game.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "simulation/failures.h"
+#include "rules/failures.h"
 #include "support/test_game.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 #include "support/running_game.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <tuple>
 
-#include "messages/message_screen.h"
-#include "simulation/indices.h"
-#include "state/convert.h"
+#include "presentation/message_screen.h"
+#include "record/indices.h"
+#include "record/convert.h"
 #include "support/test_game.h"
-#include "simulation/indicator_step.h"
-#include "view/panels.h"
-#include "view/sliding_panels.h"
+#include "rules/indicator_step.h"
+#include "presentation/panels.h"
+#include "presentation/sliding_panels.h"
 
 namespace {
 

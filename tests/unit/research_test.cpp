@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/research.h"
-#include "simulation/construction.h"
+#include "rules/construction.h"
 #include "support/running_game.h"
 
 namespace {

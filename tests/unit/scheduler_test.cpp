@@ -1,9 +1,9 @@
+#include "window/scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "view/scheduler.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ struct Clocked {
 
 TEST(Scheduler, FiresInTimeOrderWithTiesInTableOrder) {
     Clocked c;
-    c.start(TimerId::Ticker, 30);       // later in the table
+    c.start(TimerId::Ticker, 30);      // later in the table
     c.start(TimerId::TimerCount, 20);  // first in the table
     c.run(60);
-    EXPECT_EQ(c.fired, (std::vector<std::string>{"Timer_Count@20", "Ticker@30", "Timer_Count@40",
-                                                  "Timer_Count@60", "Ticker@60"}));
+    EXPECT_EQ(c.fired, (std::vector<std::string>{"Timer_Count@20", "Ticker@30", "Timer_Count@40", "Timer_Count@60",
+                                                 "Ticker@60"}));
     EXPECT_EQ(c.sched.now(), 60);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_game.h"
-#include "view/sound_cues.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 

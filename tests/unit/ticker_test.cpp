@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "messages/ticker.h"
+#include "rules/ticker.h"
 #include "support/running_game.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/game_window.h"
-#include "state/field_registry.h"
+#include "record/field_registry.h"
 #include "support/running_game.h"
 
 namespace {
