@@ -24,11 +24,11 @@ std::vector<std::string> wholeRecord(const GameState& s) {
 // timer fired once, in time order, none skipped or doubled.
 TEST(TimerDrive, WindowPlaysTheSameGameAsTheHeadlessClock) {
     RunningGame windowed, headless;
+    QElapsedTimer wall;  // started before the window's own clock, so it never runs behind it
+    wall.start();
     GameWindow w(windowed.g());
     w.show();
 
-    QElapsedTimer wall;
-    wall.start();
     QEventLoop loop;
     QTimer::singleShot(400, &loop, &QEventLoop::quit);
     loop.exec();
