@@ -1,5 +1,6 @@
 #pragma once
 // The save file: one game kept between program runs, 360 lines, one value per line.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@ struct Dispatch;
 // The first line of a file that holds no game (written when a game ends).
 inline constexpr const char* kSaveMarker = "-KAVREK_31-";
 inline constexpr int kSaveLineCount = 360;
+// A longer line is cut on reading; a file larger than all lines at this length plus their line
+// ends is no save file at all and is not read.
+inline constexpr std::size_t kSaveLineMaxBytes = 2000;
+inline constexpr std::size_t kSaveFileMaxBytes = kSaveLineCount * (kSaveLineMaxBytes + 2);
 
 // Writes the running game to saveFileName. Refused (returns true, file untouched) in the final
 // story phase. A failed write leaves the old file as it was, tells the player and returns false.
