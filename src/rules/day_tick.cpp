@@ -64,7 +64,7 @@ void yearLimitAndTrust(Game& g) {
     changeTrust(g, 0.02, "ein neuer Tag");
 }
 
-// Step 5; true when the rest of the simulated day is skipped.
+// The story's start of the day: mails, the boot introduction; true when the rest of the day is skipped.
 bool storyStart(Game& g) {
     GameState& s = g.s;
     g.ui.get("TorLicht").visible = s.sealed;
@@ -84,7 +84,7 @@ bool storyStart(Game& g) {
     return false;
 }
 
-// Step 6; true when the rest of the simulated day is skipped.
+// The story's fixed days; true when the rest of the simulated day is skipped.
 bool storyDays(Game& g) {
     GameState& s = g.s;
     auto quietCounters = [&s] {

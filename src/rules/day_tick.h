@@ -5,7 +5,7 @@ struct Dispatch;
 
 void dayTick(Game& g);
 void pauseGameClick(Game& g);
-// Step 7.2 of the day: the build list follows the mouse.
+// Late in the day: the build list follows the mouse.
 void buildListRefresh(Game& g);
 
 void registerDayTick(Dispatch& d);
