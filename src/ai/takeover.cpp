@@ -12,6 +12,7 @@
 #include "record/convert.h"
 #include "window/game.h"
 #include "presentation/sliding_panels.h"
+#include "presentation/signals.h"
 #include "presentation/sound_cues.h"
 
 namespace {
@@ -147,7 +148,7 @@ void shutdownRefused(Game& g) {
 void shutDown(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    if (Canvas* c = ui.get("THE_KAVREK").canvas.get()) c->clear();
+    clearWindowDrawings(g);
     s.aiLevel = -100;
     s.rs232Consent = false;
     s.aiState = "SHUTDOWN";

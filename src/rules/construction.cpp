@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "presentation/message_screen.h"
+#include "presentation/signals.h"
 #include "rules/random_events.h"
 #include "record/convert.h"
 #include "window/game.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr Rgb kBarGreen{22, 250, 22};
-constexpr Rgb kBarTipBuild{180, 250, 180};
-constexpr Rgb kBarTipRepair{182, 250, 182};
 
 // A slot whose type number is out of range holds no room.
 int roomType(const GameState& s, int slot) {
@@ -22,26 +20,6 @@ int roomType(const GameState& s, int slot) {
 }
 
 bool underWork(SlotState st) { return st == SlotState::Construct || st == SlotState::Reconstruct; }
-
-// The site sign from Build_Maker and a green bar at x 99 that grows from 1 to 16 pixels as the
-// counter runs out.
-void drawWorkProgress(Game& g, int slot, int type) {
-    const GameState& s = g.s;
-    Canvas* tile = g.ui.kavrek[slot]->canvas.get();
-    if (!tile) return;
-    if (const Canvas* sign = g.ui.get("Build_Maker").canvas.get())
-        for (int y = 0; y <= 21; ++y)
-            for (int x = 0; x <= 4; ++x) tile->pset(97 + x, 21 + y, sign->point(x, y));
-
-    bool repair = s.slotState[slot] == SlotState::Reconstruct;
-    double d = repair ? s.typeRepairDays[type] - intPart(s.maintenanceIndex) / 25.0 : s.typeBuildDays[type];
-    // A repair takes at least 3 days however well kept the facility is; the bar must fit the tile.
-    d = std::max(d, repair ? 3.0 : 1.0);
-    double length = std::min(16.0, 16.0 - s.slotDaysLeft[slot] * 15.0 / d);
-    int k = 1;
-    for (; k <= length; ++k) tile->pset(99, 38 - k, kBarGreen);
-    tile->pset(99, 38 - k, repair ? kBarTipRepair : kBarTipBuild);
-}
 
 
 }  // namespace

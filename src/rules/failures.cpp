@@ -6,6 +6,7 @@
 
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
+#include "presentation/signals.h"
 #include "rules/trust.h"
 #include "record/convert.h"
 #include "window/game.h"
@@ -228,7 +229,7 @@ void floodLevel7(Game& g) {
     g.io.sound->playOnce("50.wav");
     for (int i = kFirstFloodSlot; i <= kLastSlot; ++i) {
         Control& tile = *g.ui.kavrek[i];
-        if (tile.canvas) tile.canvas->setDrawMode(DrawMode::MergePenNot);  // the water tint
+        tintUnderWater(tile, true);
         s.slotDaysLeft[i] = -1;
         switch (s.slotState[i]) {
             case SlotState::Aktiv: s.slotState[i] = SlotState::Sleep; break;
@@ -258,10 +259,7 @@ void pumpOutLevel7(Game& g) {
     for (int i = kFirstFloodSlot; i <= kLastSlot; ++i) {
         s.slotState[i] = savedOrCurrent(s.floodSavedStates[i - kFirstFloodSlot + 1], s.slotState[i]);
         Control& tile = *g.ui.kavrek[i];
-        if (tile.canvas) {
-            tile.canvas->clear();
-            tile.canvas->setDrawMode(DrawMode::CopyPen);
-        }
+        tintUnderWater(tile, false);
     }
     s.newsText += "* Kavrek-Ebene leergepumpt *";
     redrawTiles(g);

@@ -10,6 +10,7 @@
 #include "record/convert.h"
 #include "window/game.h"
 #include "record/identities.h"
+#include "presentation/signals.h"
 #include "presentation/tile_animation.h"
 
 namespace {
@@ -53,28 +54,13 @@ void aiLevelStep(Game& g) {
     }
     s.aiPulse += 5;
     if (s.aiPulse > 200) s.aiPulse = 0;
-    if (s.storyPhase == 11) {
-        Control& centre = ui.get("OperationCenter");
-        if (centre.canvas) {
-            centre.canvas->line(8, 4, 8, 14, {100, s.aiPulse, 0});
-            centre.canvas->line(32, 4, 32, 14, {100, s.aiPulse, 0});
-        }
-        ui.get("NeonLogo").visible = false;
-    }
+    if (s.storyPhase == 11) ui.get("NeonLogo").visible = false;
     // Two decimals, cut off; the small allowance keeps 2.01 from reading as 2.00 after rounding.
     s.aiLevel = intPart(100 * (1 + s.aiPower / 100 + s.yearsElapsed / 100.0) + 1e-9) / 100;
-    Control& console = ui.get("KI_Controll");
-    if (Canvas* c = console.canvas.get()) {
-        if (s.aiLevel > 5) c->line(21, 12, 26, 12, {100, s.aiPulse, 0});
-        if (s.aiLevel > 4) c->line(21, 14, 26, 14, {110, s.aiPulse, 0});
-        if (s.aiLevel > 3) c->line(21, 16, 26, 16, {120, s.aiPulse, 0});
-        if (s.aiLevel > 2) c->line(21, 18, 26, 18, {130, s.aiPulse, 0});
-    }
-    if (s.aiLevel > 1) {
-        if (console.canvas) console.canvas->line(21, 20, 26, 20, {140, s.aiPulse, 0});
+    drawAiPulse(g);
+    if (s.aiLevel > 1)
         for (int t : kAiListEntries) ui.lbutton[t]->enabled = true;
-    }
-    console.tooltip = "KI-Level: " + numText(s.aiLevel);
+    ui.get("KI_Controll").tooltip = "KI-Level: " + numText(s.aiLevel);
 }
 
 // A lit slot the player switched off again goes back to empty.
@@ -167,13 +153,8 @@ void terraformer(Game& g, int slot) {
     if (p > s.terraPowerLast) g.io.sound->playOnce("67.wav");
     s.terraPowerLast = p;
 
-    Control& bar = ui.get("TerraPower");
-    bar.visible = true;
-    if (bar.canvas) {
-        bar.canvas->clear();
-        int top = roundToInt(48 - 0.4 * p + g.visualRandom());
-        bar.canvas->box(10, 48, 13, top, {200, 1, 1}, true);
-    }
+    ui.get("TerraPower").visible = true;
+    drawTerraformerBar(g, p);
     ui.get("Text1").caption = "Power: " + numText(p / 5.0);
 
     if (p >= 10) {
@@ -182,29 +163,6 @@ void terraformer(Game& g, int slot) {
         else if (s.terraGlow > p)
             s.terraGlow -= 1;
         drawTerraformerParticles(g, slot);
-    }
-}
-
-// The door light while sealed, otherwise a flicker of green on the people panel.
-void doorLight(Game& g) {
-    auto dot = [&g](int base) { return static_cast<int>(intPart(6 * g.visualRandom())) + base; };
-    if (g.s.sealed) {
-        Control& light = g.ui.get("TorLicht");
-        if (!light.canvas) return;
-        light.canvas->clear();
-        for (int k = 0; k < 10; ++k) {
-            int x = dot(5);
-            light.canvas->pset(x, dot(5), {200, 60, 5});
-        }
-        return;
-    }
-    Control& people = g.ui.get("People");
-    if (!people.canvas) return;
-    for (int k = 0; k < 10; ++k) {
-        int x = dot(13);
-        people.canvas->pset(x, dot(78), {120, 200, 80});
-        x = dot(13);
-        people.canvas->pset(x, dot(78), {80, 190, 40});
     }
 }
 
@@ -235,7 +193,7 @@ void heal(Game& g, int slot, double packs, double cured) {
 void slowHalf(Game& g) {
     GameState& s = g.s;
     moveDustPool(g);
-    doorLight(g);
+    drawDoorLight(g);
     s.medicalCare = 1;
     storage(s);
     for (int i = 0, last = lastLoopSlot(s); i <= last; ++i) {

@@ -11,6 +11,7 @@
 #include "rules/random_events.h"
 #include "record/convert.h"
 #include "window/game.h"
+#include "presentation/signals.h"
 #include "presentation/sound_cues.h"
 
 namespace {
@@ -24,15 +25,6 @@ void aiPage(Game& g, int page) {
     g.ui.get("BOX_OK").visible = true;
     paintButtonCaptions(g);
 }
-
-// The tutorial marks: two nested red rectangles on the window.
-void redFrames(Game& g, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Canvas& c = *g.ui.get("THE_KAVREK").canvas;
-    c.box(x1, y1, x2, y2, Rgb{222, 2, 2});
-    c.box(x3, y3, x4, y4, Rgb{222, 2, 2});
-}
-
-void clearWindowDrawings(Game& g) { g.ui.get("THE_KAVREK").canvas->clear(); }
 
 void appendToScreen(Game& g, const std::string& text) { g.ui.get("ScreenLabel").caption += text; }
 
@@ -68,7 +60,7 @@ bool introductionDays(Game& g) {
     Control& label = ui.get("ScreenLabel");
     switch (day) {
         case 2:
-            if (screen.canvas) screen.canvas->clear();
+            clearScreenDrawings(g);
             label.caption.clear();
             ui.get("CloseScreen").visible = false;
             ui.get("BOX_OK").visible = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "presentation/signals.h"
 #include "rules/trust.h"
 #include "record/indices.h"
 #include "record/convert.h"
@@ -53,7 +54,6 @@ void keepLastChars(std::string& t, std::size_t n) {
     }
 }
 
-int colourPart(double v) { return std::clamp(roundToInt(v), 0, 255); }
 
 // A shortage line: the residents complain and lose some trust.
 bool statusPenalty(Game& g, const char* line, const char* cause) {
@@ -63,34 +63,18 @@ bool statusPenalty(Game& g, const char* line, const char* cause) {
     return changeTrust(g, -1, cause);
 }
 
-void drawRoomOutlines(Game& g, Canvas& bg) {
-    const GameState& s = g.s;
-    for (int i = 0; i <= kLastSlot; ++i) {
-        Rgb colour;
-        switch (s.slotState[i]) {
-            case SlotState::Destroyed: colour = {255, 0, 0}; break;
-            case SlotState::Sleep: colour = {0, 255, 0}; break;
-            case SlotState::Idle: colour = {192, 0, 192}; break;
-            default: continue;
-        }
-        const Control& tile = *g.ui.kavrek[i];
-        bg.box(tile.left - 2, tile.top - 2, tile.left + 120, tile.top + 72, colour);
-    }
-}
-
 // Every 11th tick: background decorations, the status report, and one character into the line.
 void textStep(Game& g, Control& scroller) {
     GameState& s = g.s;
     if (!s.gameOver) {
-        Canvas* bg = g.ui.background->canvas.get();
-        if (bg) bg->clear();
+        clearWindowDrawings(g);
         smoothMaintenance(s);
         drawTickerBars(g);
         if (s.storyPhase <= 9) {
             if (s.statusCountdown == kStatusAt) statusReport(g);
             // The game ended in the report: the ending text takes over the line from the next step.
             if (s.gameOver) return;
-            if (s.storyPhase > 4 && bg) drawRoomOutlines(g, *bg);
+            if (s.storyPhase > 4) drawRoomOutlines(g);
         }
     }
     if (s.newsText.empty()) s.newsText = " ";  // keeps the line moving
@@ -197,22 +181,6 @@ void smoothMaintenance(GameState& s) {
     s.maintenanceIndex = std::clamp(s.maintenanceIndex, 1.0, 175.0);
 }
 
-void drawTickerBars(Game& g) {
-    GameState& s = g.s;
-    // The shown storage fill follows its target a step at a time.
-    if (s.storageFillShown < s.storageFillTarget) s.storageFillShown += 1;
-    else if (s.storageFillShown > s.storageFillTarget) s.storageFillShown -= 1;
-    if (s.storageFillShown < 0) s.storageFillShown = 0;
-
-    Canvas* bg = g.ui.background->canvas.get();
-    if (!bg) return;
-    const double fill = s.storageFillShown;
-    bg->box(1185, 726, 1186, roundToInt(726 - fill), {250, colourPart(200 - 3 * fill), colourPart(3 * fill)});
-    bg->box(1210, 726, 1211, roundToInt(726 - s.maintenanceIndex / 3), {colourPart(s.maintenanceIndex + 50), 200, 200});
-    const int trendY = roundToInt(720 - s.resourceTrend);
-    bg->line(1158, trendY, 1160, trendY, {250, 250, 250});
-}
-
 void tickerStep(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
@@ -222,11 +190,7 @@ void tickerStep(Game& g) {
     if (s.storyPhase == 11) {
         s.greenPulse += 3;
         if (s.greenPulse > 250) s.greenPulse = 50;
-        if (Canvas* c = ui.operationCenter->canvas.get()) {
-            const Rgb green{0, colourPart(s.greenPulse), 0};
-            c->line(8, 3, 8, 15, green);
-            c->line(32, 3, 32, 15, green);
-        }
+        drawCommandRoomCall(g);
     }
 
     // The rebel transmission is underlined until its closing code has reached the left edge.

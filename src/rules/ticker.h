@@ -6,13 +6,11 @@ struct GameState;
 struct Dispatch;
 
 // One tick of the ticker timer (8 ms): the line moves a pixel; every 11th tick a character of
-// newsText enters on the right, the background decorations are redrawn and, every 300 such steps,
-// the status report runs.
+// newsText enters on the right, the background decorations are redrawn (presentation/signals)
+// and, every 300 such steps, the status report runs.
 void tickerStep(Game& g);
 // The facility's state as news lines, each with its effect on morale and trust.
 void statusReport(Game& g);
-// Storage fill, maintenance and resource trend beside the ticker.
-void drawTickerBars(Game& g);
 // maintenanceIndex follows maintenancePoints: up by a tenth of the gap, down by one, within
 // 1..175. Runs with every redraw of the bars, just before it.
 void smoothMaintenance(GameState& s);

@@ -93,15 +93,12 @@ std::string endingText(Game& g) {
     return t;
 }
 
-constexpr std::size_t kJournalLength = 64;
-
 }  // namespace
 
-bool changeTrust(Game& g, double amount, std::string cause) {
+bool changeTrust(Game& g, double amount, const char* cause) {
     GameState& s = g.s;
     s.trustDelta = amount;
-    if (g.trustJournal.size() == kJournalLength) g.trustJournal.pop_front();
-    g.trustJournal.push_back({s.dayCount, amount, std::move(cause)});
+    g.trustJournal.add({s.dayCount, amount, cause});
     s.trust += amount;
     if (s.trust > 100) s.trust = 100;
     if (s.trust >= 5) return !s.gameOver;

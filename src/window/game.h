@@ -1,8 +1,8 @@
 #pragma once
 // A running game: the record, the window model, and the outside world it is handed.
 // Every routine takes Game& and reads and writes g.s (the record) and g.ui (the window).
+#include <array>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -23,11 +23,25 @@ struct Io {
     EventPump* events = nullptr;
 };
 
-// One change of trust and why it happened, newest last; kept for a trust journal, not saved.
+// One change of trust and why it happened; kept for a trust journal, not saved.
 struct TrustChange {
     int day = 0;
     double amount = 0;
-    std::string cause;
+    const char* cause = "";  // a fixed text
+};
+
+// The latest changes of trust in a ring of fixed size, so that keeping them costs next to nothing.
+class TrustJournal {
+public:
+    static constexpr std::size_t kLength = 64;
+    void add(const TrustChange& c) { ring_[next_++ % kLength] = c; }
+    std::size_t size() const { return next_ < kLength ? next_ : kLength; }
+    bool empty() const { return next_ == 0; }
+    const TrustChange& back() const { return ring_[(next_ - 1) % kLength]; }
+
+private:
+    std::array<TrustChange, kLength> ring_{};
+    std::size_t next_ = 0;
 };
 
 struct Game;
@@ -61,7 +75,7 @@ struct Game {
     Io io;
     Dispatch dispatch;
     Scheduler scheduler;  // fires the timers of ui on game time
-    std::deque<TrustChange> trustJournal;  // the latest changes of trust
+    TrustJournal trustJournal;
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
 
     explicit Game(Io io);

@@ -6,6 +6,7 @@
 #include "presentation/ai_eye.h"
 #include "presentation/build_list.h"
 #include "presentation/panels.h"
+#include "presentation/signals.h"
 #include "presentation/tile_animation.h"
 #include "record/field_registry.h"
 #include "record/indices.h"
@@ -45,6 +46,12 @@ TEST(Drawing, ChangesNoRuleField) {
     drawDayNightPanel(g);
     for (int k = 0; k <= 7; ++k) drawGauge(g, k, 10 * k);
     drawTickerBars(g);
+    drawRoomOutlines(g);
+    drawCommandRoomCall(g);
+    drawAiPulse(g);
+    drawTerraformerBar(g, 60);
+    drawDoorLight(g);
+    drawWorkProgress(g, 3, kKraftwerk);
     drawEye(g);
     drawSlotNumbers(g);
     paintBuildList(g);

@@ -43,14 +43,15 @@ TEST(Trust, ChangeEndsTheGameOnlyBelowFive) {
         const TrustChange& last = r.g().trustJournal.back();
         EXPECT_EQ(last.day, 12);
         EXPECT_EQ(last.amount, c.delta);
-        EXPECT_EQ(last.cause, "Fall");
+        EXPECT_STREQ(last.cause, "Fall");
     }
 
     // The journal keeps the latest changes only.
     Running r;
-    for (int k = 0; k < 100; ++k) changeTrust(r.g(), 0, "Nr. " + std::to_string(k));
+    for (int k = 0; k < 100; ++k) changeTrust(r.g(), k, k < 99 ? "früher" : "zuletzt");
     EXPECT_EQ(r.g().trustJournal.size(), 64u);
-    EXPECT_EQ(r.g().trustJournal.back().cause, "Nr. 99");
+    EXPECT_EQ(r.g().trustJournal.back().amount, 99);
+    EXPECT_STREQ(r.g().trustJournal.back().cause, "zuletzt");
 }
 
 TEST(Trust, GameOverTearsDownTheFacilityAndRemovesTheSave) {

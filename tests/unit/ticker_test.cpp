@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "presentation/signals.h"
 #include "rules/ticker.h"
 #include "support/running_game.h"
 
