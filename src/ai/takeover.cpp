@@ -93,21 +93,21 @@ void takeoverMails(Game& g) {
     switch (count) {
         case 6:
             postponeEvents(g);
-            sendMail(g, kRik, "Abbruch??",
+            showMail(g, {kRik, "Abbruch??",
                      "Boss, haben Sie den Abriss der alten Anlagen angeordnet? Die Maschinen zerstören sich eine nach "
-                     "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!");
+                     "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!"});
             break;
         case 15:
             postponeEvents(g);
-            sendMail(g, kIlka, "Funksignal",
+            showMail(g, {kIlka, "Funksignal",
                      "Kommandant, die KI hat Kontakt zu anderen Anlagen aufgenommen und ihnen ihre Baupläne geschickt! "
-                     "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien.");
+                     "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien."});
             break;
         case 18:
             postponeEvents(g);
-            sendMail(g, kRik, "Defekte KI",
+            showMail(g, {kRik, "Defekte KI",
                      "Boss, hier stimmt etwas nicht! Die KI zerstört immer mehr alte Anlagen und ersetzt sie durch "
-                     "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?");
+                     "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?"});
             break;
         default: break;
     }
@@ -118,27 +118,27 @@ void shutdownRefused(Game& g) {
     s.shutdownRefusals += 1;
     switch (s.shutdownRefusals) {
         case 1:
-            sendMail(g, kRik, "Not-Abschaltung",
+            showMail(g, {kRik, "Not-Abschaltung",
                      "Boss, wieso wollen Sie die KI unbedingt deaktivieren? Wir haben doch bereits darüber entschieden, "
-                     "es nicht zu tun!");
+                     "es nicht zu tun!"});
             break;
         case 2:
-            sendMail(g, kRik, "Not-Abschaltung",
+            showMail(g, {kRik, "Not-Abschaltung",
                      "Boss, das Abschalten der KI hat keinen Sinn. Im Gegenteil: Wir müssen mehr KI-Maschinen bauen, um "
-                     "die KI intelligenter zu machen. Vertrauen Sie mir!");
+                     "die KI intelligenter zu machen. Vertrauen Sie mir!"});
             break;
         case 3:
-            sendMail(g, kIlka, "Not-Abschaltung",
+            showMail(g, {kIlka, "Not-Abschaltung",
                      "Kommandant, wir sollten die KI auf keinen Fall abschalten! Wir gefärden viele Menschenleben! "
-                     "Vertrauen Sie mir!");
+                     "Vertrauen Sie mir!"});
             break;
         case 5:
-            sendMail(g, kAiSender, "Not-Abschaltung",
+            showMail(g, {kAiSender, "Not-Abschaltung",
                      "Kommandant! Hier ist " + s.aiName +
                          ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
                          "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "
                          "länger benötigt." +
-                         s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //");
+                         s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //"});
             s.trust = 0;  // the next trust change ends the game
             break;
         default: break;
@@ -215,9 +215,9 @@ void rebellion(Game& g) {
 void requestEmergencyShutdown(Game& g) {
     GameState& s = g.s;
     if (!s.rs232Consent) {
-        sendMail(g, kRik, "Not-Abschaltung",
+        showMail(g, {kRik, "Not-Abschaltung",
                  "Boss, die Abschaltung der KI ist durch eine Fail-Safe-Funktion geschützt: Wir beide müssen "
-                 "zustimmen. Und im Moment gibt es dafür keinen Grund!");
+                 "zustimmen. Und im Moment gibt es dafür keinen Grund!"});
         return;
     }
     if (s.aiLevel < 6.1)
@@ -230,8 +230,8 @@ void operationCenterClick(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
     if (s.storyPhase != 11) {
-        sendMail(g, kRik, "Zugang",
-                 "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt.");
+        showMail(g, {kRik, "Zugang",
+                 "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt."});
         return;
     }
     playNumberedCue(g, "90");

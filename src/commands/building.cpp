@@ -47,10 +47,7 @@ std::string joinLines(const GameState& s, std::initializer_list<const char*> lin
 }
 
 void technicianMail(Game& g, const char* subject, const std::string& body) {
-    g.s.mailSender = kRikPalmer;
-    g.s.mailSubject = subject;
-    g.s.mailBody = body;
-    showMail(g);
+    showMail(g, {kRikPalmer, subject, body});
 }
 
 void shortageMail(Game& g, int t) {

@@ -69,9 +69,9 @@ void repairSlot(Game& g) {
     }
     if (!byAi) {
         if (s.resources - s.slotRepairCost[k] < 1) {
-            sendMail(g, kRikPalmer, "Reparaturen",
+            showMail(g, {kRikPalmer, "Reparaturen",
                      "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
-                         "Wir sollten schnell für Nachschub sorgen, sonst ... ");
+                         "Wir sollten schnell für Nachschub sorgen, sonst ... "});
             return;
         }
         s.resources -= s.slotRepairCost[k];

@@ -116,6 +116,13 @@ void paintButtonCaptions(Game& g) {
     g.io.events->processPending();
 }
 
+void showMail(Game& g, const Mail& mail) {
+    g.s.mailSender = mail.sender;
+    g.s.mailSubject = mail.subject;
+    g.s.mailBody = mail.body;
+    showMail(g);
+}
+
 void showMail(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;

@@ -85,11 +85,9 @@ void researchCompleted(Game& g) {
     WindowModel& ui = g.ui;
     ui.setTimer(TimerId::TimerCount, false);
     hideScreenButtons(g);
-    s.mailSender = kRikPalmer;
-    s.mailSubject = "Forschung";
-    s.mailBody = "Boss, das aktuelle Forschungsprojekt '" + typeTitleInCapitals(s, s.researchType) +
-                 "' wurde abgeschlossen und kann nun gebaut werden.";
-    showMail(g);
+    showMail(g, {kRikPalmer, "Forschung",
+                 "Boss, das aktuelle Forschungsprojekt '" + typeTitleInCapitals(s, s.researchType) +
+                     "' wurde abgeschlossen und kann nun gebaut werden."});
     s.moraleMinus -= 100;
     // A project on a type number out of range has nothing to unlock.
     if (validType(s.researchType)) {

@@ -164,13 +164,10 @@ void firePass(Game& g) {
         } else if (!s.sealed) {
             s.fireDays += 1;
             if (s.fireDays == 15) {
-                s.mailSender = kRikPalmer;
-                s.mailSubject = "!Feuer im Kavrek!";
-                s.mailBody =
-                    "Boss, in einem der Kavrek wütet immer noch ein Feuer! Die automatische Löschanlage funktioniert "
-                    "nicht. Markieren Sie den Raum und löschen Sie das Feuer über das Admin-Menü, sonst greifen die "
-                    "Flammen über!";
-                showMail(g);
+                showMail(g, {kRikPalmer, "!Feuer im Kavrek!",
+                             "Boss, in einem der Kavrek wütet immer noch ein Feuer! Die automatische Löschanlage "
+                             "funktioniert nicht. Markieren Sie den Raum und löschen Sie das Feuer über das "
+                             "Admin-Menü, sonst greifen die Flammen über!"});
             }
             if (s.fireDays > 20) {
                 // Continue with the slot the fire looked at: a newly lit one counts at once.

@@ -114,15 +114,12 @@ int terraformerPower(double energySurplus) {
 void startEvacuation(Game& g) {
     GameState& s = g.s;
     s.storyPhase = 10;
-    s.mailSender = kRikPalmer;
-    s.mailSubject = "Ein Wunder ...";
-    s.mailBody =
-        "Boss! Wir haben es geschafft! Der Terraformer läuft!! Wir können den Kavrek endlich verlassen! Wir "
-        "beginnen sofort mit der Evakuierung!" +
-        s.lineBreak +
-        "Boss, noch ein letzter Gefallen: Halten Sie die Berkwerke so lange wie möglich am Laufen! Jede "
-        "Ressource wird uns dort draussen von Nutzen sein!";
-    showMail(g);
+    showMail(g, {kRikPalmer, "Ein Wunder ...",
+                 "Boss! Wir haben es geschafft! Der Terraformer läuft!! Wir können den Kavrek endlich verlassen! "
+                 "Wir beginnen sofort mit der Evakuierung!" +
+                     s.lineBreak +
+                     "Boss, noch ein letzter Gefallen: Halten Sie die Berkwerke so lange wie möglich am Laufen! "
+                     "Jede Ressource wird uns dort draussen von Nutzen sein!"});
     s.newsText.clear();
 }
 

@@ -120,75 +120,75 @@ bool advisoryMail(Game& g) {
     const double morale = s.moralePlus - s.moraleMinus;
     if (s.feverOutbreaks == 1) {
         s.feverOutbreaks += 0.01;
-        sendMail(g, kDrMeiSoto, "Kavrekfieber",
+        showMail(g, {kDrMeiSoto, "Kavrekfieber",
                  "Wir haben ernste Fälle von Kavrekfieber. Viele Arbeiter werden in den nächsten Tagen ausfallen. "
                  "Das Kavrek über das Admin-Menü abzuriegeln kostet Ressourcen. Mit Medi-Packs und "
-                 "Krankenstationen kommen wir da durch.");
+                 "Krankenstationen kommen wir da durch."});
     } else if (s.feverOutbreaks == 2) {
         s.feverOutbreaks += 0.01;
-        sendMail(g, kDrMeiSoto, "Kavrekfieber #2",
+        showMail(g, {kDrMeiSoto, "Kavrekfieber #2",
                  "Das ist schon die 2. Welle des Fiebers. Krankenstationen würden den Bewohner schneller wieder auf "
-                 "die Beine helfen.");
+                 "die Beine helfen."});
     } else if (s.feverOutbreaks == 5) {
         s.feverOutbreaks += 0.01;
-        sendMail(g, kDrMeiSoto, "Mehr Kavrekfieber",
+        showMail(g, {kDrMeiSoto, "Mehr Kavrekfieber",
                  "Das Fieber gerät ausser Kontrolle, weil die Gesundheit der Bewohner so schlecht ist. Mehr Hygiene "
-                 "und Krankenhäuser würden helfen.");
+                 "und Krankenhäuser würden helfen."});
     } else if (s.disasterCount == 6) {
         s.disasterCount = 0;
-        sendMail(g, kRikPalmer, "Schlechte Wartung",
+        showMail(g, {kRikPalmer, "Schlechte Wartung",
                  "Boss, die vielen Maschinenausfälle setzen uns zu. Werkstätten oder ein höherer IQ würden die "
-                 "Maschinen am Laufen halten.");
+                 "Maschinen am Laufen halten."});
     } else if (s.disasterCount == 9) {
         s.disasterCount = 0;
-        sendMail(g, kRikPalmer, "Alte Technik",
+        showMail(g, {kRikPalmer, "Alte Technik",
                  "Boss, ohne Wartung fallen immer mehr Maschinen aus. Eine gut ausgestattete Werkstatt würde uns "
-                 "helfen.");
+                 "helfen."});
     } else if (s.trust < 10) {
-        sendMail(g, kIlkaDorn, "Wenig Vertrauen",
+        showMail(g, {kIlkaDorn, "Wenig Vertrauen",
                  "Kommandant, die Bewohner verlieren das Vertrauen in Sie. Heben Sie schnell die Moral, sonst werden "
-                 "Sie abgesetzt!");
+                 "Sie abgesetzt!"});
     } else if (s.resources < 50) {
-        sendMail(g, kIlkaDorn, "Rohstoffe ...",
+        showMail(g, {kIlkaDorn, "Rohstoffe ...",
                  "Kommandant, die Ressourcen werden knapp, und das kostet Vertrauen. Füllen Sie die Lager auf oder "
-                 "nutzen Sie das Notfall-Programm.");
+                 "nutzen Sie das Notfall-Programm."});
     } else if (s.sickResidents - 1 > 20 * s.medicalCare) {
-        sendMail(g, kDrMeiSoto, "Ärztemangel",
+        showMail(g, {kDrMeiSoto, "Ärztemangel",
                  "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
                      " Bewohner krank, aber wir können nur " + numText(20 * s.medicalCare) +
                      " davon versorgen. Die anderen könnten sterben! Bauen Sie Krankenhäuser und Medi-Stationen "
-                     "oder setzen Sie Medi-Packs ein.");
+                     "oder setzen Sie Medi-Packs ein."});
     } else if (s.sickResidents > 15 && s.mediPacks > 3) {
-        sendMail(g, kDrMeiSoto, "Viele Kranke",
+        showMail(g, {kDrMeiSoto, "Viele Kranke",
                  "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
                      " Bewohner krank und damit arbeitsunfähig. Mit ein paar Medi-Packs aus dem Notfall-Protokoll "
-                     "könnten die Leute wieder an die Arbeit gehen.");
+                     "könnten die Leute wieder an die Arbeit gehen."});
     } else if (s.strikers > 15) {
-        sendMail(g, kOlafSteen, "Streiks",
+        showMail(g, {kOlafSteen, "Streiks",
                  "Kommandant, im Moment befinden sich " + numText(intPart(s.strikers)) +
                      " Bewohner im Streik. Diese Arbeiter fehlen uns überall! Verbessern Sie die Lebensbedingungen "
-                     "oder bestechen Sie die Anführer.");
+                     "oder bestechen Sie die Anführer."});
     } else if (s.energySurplus < 70) {
-        sendMail(g, kRikPalmer, "Energie",
+        showMail(g, {kRikPalmer, "Energie",
                  "Boss, die Energie ist extrem knapp! Wir brauchen neue Generatoren, oder Sie schalten ab, was wir "
-                 "nicht brauchen, zum Beispiel das Labor oder die Gärten.");
+                 "nicht brauchen, zum Beispiel das Labor oder die Gärten."});
     } else if (s.waterSurplus < 70) {
-        sendMail(g, kRikPalmer, "Wassermangel",
+        showMail(g, {kRikPalmer, "Wassermangel",
                  "Boss, das Wasser geht uns aus! Bauen Sie Wasserwerke oder schalten Sie Räume ab, die wir nicht "
-                 "brauchen.");
+                 "brauchen."});
     } else if (morale < 30) {
-        sendMail(g, kIlkaDorn, "Schlechte Moral",
+        showMail(g, {kIlkaDorn, "Schlechte Moral",
                  "Kommandant, die Moral ist schlechter als schlecht. Eine kleine Party würde die Leute auf andere "
-                 "Gedanken bringen.");
+                 "Gedanken bringen."});
     } else if (s.securityPoints < 15) {
         s.moraleMinus += 30;
-        sendMail(g, kOlafSteen, "Sicherheit",
-                 "Kommandant, die Sicherheitslage ist bedenklich. Zu viele Verbrechen drücken auf die Moral.");
+        showMail(g, {kOlafSteen, "Sicherheit",
+                 "Kommandant, die Sicherheitslage ist bedenklich. Zu viele Verbrechen drücken auf die Moral."});
     } else if (s.openProjects > 5 && !s.labWorking) {
-        sendMail(g, kRikPalmer, "Offene Projekte",
+        showMail(g, {kRikPalmer, "Offene Projekte",
                  "Boss, im Moment gibt es noch " + numText(s.openProjects) +
                      " offene Forschungsprojekte. Neue Technik verbessert unsere Chancen und hebt die Moral. "
-                     "Drücken Sie in der Liste rechts auf FORSCHUNG.");
+                     "Drücken Sie in der Liste rechts auf FORSCHUNG."});
     } else {
         return false;
     }
@@ -416,7 +416,7 @@ void ratEvents(Game& g) {
     s.randomEventDays = intPart(8 * g.random());
     const int d = g.randomInt(10);
     if (s.aiLevel > 6) {
-        sendMail(g, kRikPalmer, "Bericht!", "Hier läuft alles gut. Die KI leistet perfekte Arbeit!");
+        showMail(g, {kRikPalmer, "Bericht!", "Hier läuft alles gut. Die KI leistet perfekte Arbeit!"});
         return;
     }
     ratEvent(g, d);

@@ -41,19 +41,19 @@ bool introductionDays(Game& g) {
         ui.get("Research").visible = true;
     }
     if (day == s.aiKilledDay) {
-        sendMail(g, kRik, "Ein Alptraum",
+        showMail(g, {kRik, "Ein Alptraum",
                  joinLines(s, {"Boss, die KI ist Geschichte!",
                                "Die alten KI-Anlagen sollten wir verschrotten, das bringt Ressourcen. Danach bauen wir "
                                "Hardware ein, die wir selbst im Griff haben.",
-                               "Die Stimmung unter den Leuten ist allerdings kurz vor bedrohlich."}));
+                               "Die Stimmung unter den Leuten ist allerdings kurz vor bedrohlich."})});
         s.rebelBroadcast.clear();
         s.aiStance.clear();
     }
     if (day == s.aiKilledDay + 10) {
-        sendMail(g, kRik, "Glück im Unglück",
+        showMail(g, {kRik, "Glück im Unglück",
                  joinLines(s, {"Boss, gute Nachrichten: Wir haben die KI-Treibhäuser umgebaut, die können wir behalten. "
                                "Sie laufen fast ohne Aufsicht.",
-                               "Den Rest sollten wir abreissen, das hebt die Moral."}));
+                               "Den Rest sollten wir abreissen, das hebt die Moral."})});
     }
 
     Control& screen = ui.get("Screen");
@@ -110,10 +110,10 @@ bool introductionDays(Game& g) {
             break;
         }
         case 19:
-            sendMail(g, kRik, "Hey ...",
+            showMail(g, {kRik, "Hey ...",
                      "Hi Boss! Ich glaube, ich sollte mich mal vorstellen. Ich bin " + s.senderNames[2] +
                          " und kümmere mich um die ganze Technik im Kavrek. Wenn etwas kaputt geht, reparieren meine "
-                         "Jungs das, solange genug Ressourcen im Lager sind.");
+                         "Jungs das, solange genug Ressourcen im Lager sind."});
             return true;
         case 20: clearWindowDrawings(g); break;
         case 25:
@@ -130,31 +130,31 @@ bool introductionDays(Game& g) {
         }
         case 32: clearWindowDrawings(g); break;
         case 40:
-            sendMail(g, kIlka, "Guten Tag",
+            showMail(g, {kIlka, "Guten Tag",
                      "Hallo Kommandant! Mein Name ist " + s.senderNames[1] +
                          ", ich spreche für die Bewohner des Kavrek. Ich werde Sie unterstützen, so gut ich kann, und "
-                         "Ihnen ab und zu eine Mail schreiben. Die KI ist ja so langweilig!");
+                         "Ihnen ab und zu eine Mail schreiben. Die KI ist ja so langweilig!"});
             return true;
         case 57:
-            sendMail(g, kOlaf, "Guten Morgen",
+            showMail(g, {kOlaf, "Guten Morgen",
                      "Hallo Kommandant! Mein Name ist " + s.senderNames[3] +
                          ". Ich bin für die Sicherheit zuständig, mit einer Handvoll unmotivierter Leute. Rechnen Sie "
-                         "also damit, dass es Verbrechen geben wird.");
+                         "also damit, dass es Verbrechen geben wird."});
             return true;
         case 73:
-            sendMail(g, kRik, "Kavrek-Planung",
+            showMail(g, {kRik, "Kavrek-Planung",
                      "Boss, ein Tipp zur Planung: Die oberen Ebenen werden zuerst mit Energie und Wasser versorgt. "
-                     "Wichtige Räume gehören also nach oben!");
+                     "Wichtige Räume gehören also nach oben!"});
             return true;
         case 80:
-            sendMail(g, kMei, "Gesundheit",
+            showMail(g, {kMei, "Gesundheit",
                      "Hallo Kommandant. Ich heisse " + s.senderNames[4] +
                          " und bin hier die leitende Ärztin. Viel haben wir nicht, um die Leute gesund zu halten, "
-                         "aber ein paar Medi-Packs liegen im Lager.");
+                         "aber ein paar Medi-Packs liegen im Lager."});
             return true;
         case 90:
-            sendMail(g, kRik, "Mehr Infos",
-                     "Boss, wenn Sie mit der Maus eine Weile auf einem Raum bleiben, sehen Sie, was ihm fehlt.");
+            showMail(g, {kRik, "Mehr Infos",
+                     "Boss, wenn Sie mit der Maus eine Weile auf einem Raum bleiben, sehen Sie, was ihm fehlt."});
             return true;
         case 110: {
             aiPage(g, 6);
@@ -165,9 +165,9 @@ bool introductionDays(Game& g) {
         }
         case 112: clearWindowDrawings(g); break;
         case 140:
-            sendMail(g, kRik, "Unsere Ressourcen",
+            showMail(g, {kRik, "Unsere Ressourcen",
                      "Boss, unsere Ressourcen sind endlich. Die Bewohner schaffen zwar selbst ein paar heran, aber "
-                     "bauen Sie zuerst Gärten, die liefern uns ständig etwas nach.");
+                     "bauen Sie zuerst Gärten, die liefern uns ständig etwas nach."});
             return true;
         default: break;
     }
@@ -232,22 +232,22 @@ void researchPlanMails(Game& g) {
          "Person muss zurückbleiben, um ihn zu bedienen: Sie, Kommandant."},
     };
     for (const Plan& p : plans)
-        if (day == s.typeResearchDay[p.type] + p.offset) sendMail(g, p.sender, p.subject, p.body);
+        if (day == s.typeResearchDay[p.type] + p.offset) showMail(g, {p.sender, p.subject, p.body});
     if (day == s.typeResearchDay[24])
-        sendMail(g, kIlka, "Kantine",
+        showMail(g, {kIlka, "Kantine",
                  "Kommandant, eigentlich was es die Idee von " + s.senderNames[2] +
                      ": eine Kantine, in der man sich trifft und den grauen Alltag vergisst. Das würde die Moral heben!" +
-                     br + "Und mir auch!" + br + "Die Pläne sind unterwegs.");
+                     br + "Und mir auch!" + br + "Die Pläne sind unterwegs."});
     if (day == s.typeResearchDay[30])
-        sendMail(g, kRik, "Lagerraum",
+        showMail(g, {kRik, "Lagerraum",
                  "Boss, unsere maximale Lagerkapazität beträgt im Moment " + numText(s.storageBase) +
-                     " Ressourcen. Ein einfacher Lagerraum fasst 500 Ressourcen mehr.");
+                     " Ressourcen. Ein einfacher Lagerraum fasst 500 Ressourcen mehr."});
     if (day == 7070 && s.typeStatus[27] == "False") {
         s.typeStatus[27] = "Wait";
         s.typeResearchDay[27] = 10000;
-        sendMail(g, kRik, "Computer-Crash",
+        showMail(g, {kRik, "Computer-Crash",
                  "Boss, der letzte Stromausfall hat auch den Laborcomputer erwischt. Die neuen KI-Pläne sind für immer "
-                 "gelöscht.");
+                 "gelöscht."});
     }
 }
 
@@ -293,39 +293,39 @@ void ectoRoutine(Game& g) {
 
     switch (s.ectoAttacks) {
         case 3:
-            sendMail(g, kRik, "Rätsel",
+            showMail(g, {kRik, "Rätsel",
                      "Hi Boss! Hier stimmt was nicht. Manche Räume schalten sich einfach so ab. Wir behalten die Sache "
-                     "im Auge!");
+                     "im Auge!"});
             break;
         case 5:
-            sendMail(g, kIlka, "Technik??",
+            showMail(g, {kIlka, "Technik??",
                      "Kommandant, die Räume schalten sich immer öfter von selbst ab. An Zufall glaube ich langsam "
-                     "nicht mehr.");
+                     "nicht mehr."});
             break;
         case 18:
-            sendMail(g, kRik, "Sichtung",
+            showMail(g, {kRik, "Sichtung",
                      "Boss, ich habe so ein schwebendes Lichtding gesehen. Es ist einfach durch die Wand geflogen, "
-                     "und dann ging das Licht aus!");
+                     "und dann ging das Licht aus!"});
             break;
         case 22:
-            sendMail(g, kIlka, "Ectos",
+            showMail(g, {kIlka, "Ectos",
                      "Kommandant, die Wissenschaftler glauben, es sind Wesen aus reiner Energie, entstanden in der "
-                     "neuen Umwelt. Sie nennen sie Ectos.");
+                     "neuen Umwelt. Sie nennen sie Ectos."});
             break;
         case 27:
-            sendMail(g, kRik, "Angriffe ...",
+            showMail(g, {kRik, "Angriffe ...",
                      "Boss, die Angriffe kommen immer schneller. Meine Leute sind den ganzen Tag damit beschäftigt, "
-                     "die Anlage am Laufen zu halten.");
+                     "die Anlage am Laufen zu halten."});
             break;
         case 33:
-            sendMail(g, kRik, "Ecto-Schild",
-                     "Boss, eine Art Energieschild soll die Ectos fernhalten. Die Pläne gehen ans Labor.");
+            showMail(g, {kRik, "Ecto-Schild",
+                     "Boss, eine Art Energieschild soll die Ectos fernhalten. Die Pläne gehen ans Labor."});
             s.typeResearchDay[28] = s.dayCount + 5;
             break;
         case 37:
-            sendMail(g, kRik, "Ecto-Schild",
+            showMail(g, {kRik, "Ecto-Schild",
                      "Boss, solange der Schild nicht läuft, werden die Ectos früher oder später den ganzen Kavrek "
-                     "abschalten. Und dann ist der Ofen bald aus ...");
+                     "abschalten. Und dann ist der Ofen bald aus ..."});
             break;
         default: break;
     }
@@ -336,13 +336,13 @@ bool storyDayMails(Game& g) {
     if (s.dayCount == s.chainExplosionDay + 3) {
         chainExplosionMail(g);
     } else if (s.dayCount == 5800) {
-        sendMail(g, kMei, "Virus",
+        showMail(g, {kMei, "Virus",
                  "Kommandant, das Fieber wird schlimmer, weil immer mehr Menschen im Kavrek leben. Rechnen Sie mit "
-                 "mehr Krankmeldungen.");
+                 "mehr Krankmeldungen."});
     } else if (s.dayCount == 6312) {
-        sendMail(g, kRik, "Wassereinbruch",
+        showMail(g, {kRik, "Wassereinbruch",
                  "Boss, wir haben einen Wassereinbruch! Ab Ebene 5 sind die Wände porös, die ganze Bergbau-Ebene "
-                 "steht unter Wasser. Wir arbeiten an einem Plan.");
+                 "steht unter Wasser. Wir arbeiten an einem Plan."});
     } else {
         return false;
     }
@@ -422,11 +422,11 @@ void evacuationStep(Game& g) {
     if (s.storyPhase == 10 && s.headcount == 0) {
         g.ui.get("NeonLogo").visible = false;
         s.storyPhase = 11;
-        sendMail(g, kIlka, "Lebewohl ...",
+        showMail(g, {kIlka, "Lebewohl ...",
                  joinLines(s, {"Kommandant, danke für alles. Sie wussten immer, dass Sie den Kavrek nie verlassen "
                                "können.",
                                "Wir Abteilungsleiter haben die Zugangssperre zum Kommando-Kavrek aufgehoben. Nun sind "
-                               "Sie endlich frei."}));
+                               "Sie endlich frei."})});
         g.ui.setPicture(g.ui.get("OperationCenter"), "PicStoreComCenter", PicKind::Disabled);
         s.newsText = std::string(11, ' ') +
                      "// Aufgabe erfüllt // Alle Bewohner haben die Kavrek-Anlage verlassen // Aufgabe erfüllt // "
