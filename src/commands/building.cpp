@@ -312,8 +312,7 @@ void offerBuild(Game& g) {
     const std::string& lb = s.lineBreak;
     s.buildInfoText = s.typeTitle[t] + lb + "Baukosten: " + numText(s.typeBuildCost[t]) + " Ressourcen." + lb +
                       "   Bauzeit: " + numText(s.typeBuildDays[t]) + " Tage." + lb + "        --- Liefert ---" + lb;
-    s.roomInfoText.clear();
-    composeRoomInfo(g);
+    s.roomInfoText = roomInfo(g, s.hoverRoomType);
     s.buildInfoText += s.roomInfoText + lb + s.typeComment[t];
     ui.get("ScreenLabel").caption = s.buildInfoText;
 
@@ -330,7 +329,14 @@ void offerBuild(Game& g) {
 void registerBuilding(Dispatch& d) {
     d.routine0("refreshBuildList", refreshBuildList);
     d.routine0("paintBuildList", paintBuildList);
-    d.routine0("composeRoomInfo", composeRoomInfo);
+    // The console's composer appends to roomInfoText; the needs page starts it afresh.
+    d.routine0("composeRoomInfo", [](Game& g) {
+        GameState& s = g.s;
+        const bool fresh = roomInfoSecondPage(s, s.hoverRoomType);
+        std::string text = roomInfo(g, s.hoverRoomType);
+        if (fresh) s.roomInfoText = std::move(text);
+        else s.roomInfoText += text;
+    });
     d.routine0("drawSlotNumbers", drawSlotNumbers);
     d.routine0("offerBuild", offerBuild);
     d.click("Kavrek", slotClick);

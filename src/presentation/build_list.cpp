@@ -16,11 +16,6 @@ void reliefPrint(Canvas& cv, const GameState& s, const std::string& text,
     cv.print(x, y, text, s.captionColour);
 }
 
-void appendInfoLine(GameState& s, double value, const char* label) {
-    if (value == 0) return;
-    s.roomInfoText += "  " + numText(value) + label + s.lineBreak;
-}
-
 }  // namespace
 
 bool gameRuns(Game& g) { return upperText(g.ui.get("PauseGame").tag) == "TRUE"; }
@@ -114,39 +109,47 @@ void paintBuildList(Game& g) {
     }
 }
 
-void composeRoomInfo(Game& g) {
-    GameState& s = g.s;
-    const int t = s.hoverRoomType;
-    if (!validType(t)) return;
-    const bool hovered = validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == t;
+bool roomInfoSecondPage(const GameState& s, int type) {
+    return validType(type) && validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == type && s.infoBracketPhase >= 5;
+}
 
-    appendInfoLine(s, s.typeEnergyOut[t], " Energie");
-    appendInfoLine(s, s.typeWaterOut[t], " Wasser");
-    appendInfoLine(s, s.typeFoodOut[t], " Nahrung");
-    appendInfoLine(s, s.typeMoraleOut[t], " Moral");
-    appendInfoLine(s, s.typeHousing[t], hovered ? " Wohnungen" : " Wohneinheiten");
-    appendInfoLine(s, s.typeIqOut[t], " IQ");
-    appendInfoLine(s, s.typeHealthOut[t], " Gesundheit");
-    appendInfoLine(s, s.typeResourceOut[t], " Rohstoffe");
-    appendInfoLine(s, s.typeAirOut[t], " Sauerstoff");
-    appendInfoLine(s, s.typeMaintenanceOut[t], " Wartung");
-    appendInfoLine(s, s.typeSecurityOut[t], " Sicherheit");
+std::string roomInfo(Game& g, int t) {
+    const GameState& s = g.s;
+    std::string text;
+    if (!validType(t)) return text;
+    const bool hovered = validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == t;
+    auto line = [&](double value, const char* label) {
+        if (value != 0) text += "  " + numText(value) + label + s.lineBreak;
+    };
+
+    line(s.typeEnergyOut[t], " Energie");
+    line(s.typeWaterOut[t], " Wasser");
+    line(s.typeFoodOut[t], " Nahrung");
+    line(s.typeMoraleOut[t], " Moral");
+    line(s.typeHousing[t], hovered ? " Wohnungen" : " Wohneinheiten");
+    line(s.typeIqOut[t], " IQ");
+    line(s.typeHealthOut[t], " Gesundheit");
+    line(s.typeResourceOut[t], " Rohstoffe");
+    line(s.typeAirOut[t], " Sauerstoff");
+    line(s.typeMaintenanceOut[t], " Wartung");
+    line(s.typeSecurityOut[t], " Sicherheit");
 
     if (s.infoBracketPhase == 0) playNumberedCue(g, "93");
-    if (hovered && s.infoBracketPhase < 5) return;  // the hover panel's first page: production only
-    s.roomInfoText += "    --- Zum Betrieb benötigt ---" + s.lineBreak;
-    if (hovered && s.infoBracketPhase >= 5) s.roomInfoText.clear();  // second page: needs only
+    if (hovered && s.infoBracketPhase < 5) return text;  // the hover panel's first page: production only
+    text += "    --- Zum Betrieb benötigt ---" + s.lineBreak;
+    if (hovered && s.infoBracketPhase >= 5) text.clear();  // second page: needs only
     if (s.infoBracketPhase == 5) playNumberedCue(g, "93");
 
-    appendInfoLine(s, s.typeEnergyUse[t], " Energie    ");
-    appendInfoLine(s, s.typeWaterUse[t], " Wasser     ");
-    appendInfoLine(s, s.typeFoodUse[t], " Nahrung    ");
-    appendInfoLine(s, s.typeMoraleUse[t], " Moral      ");
-    appendInfoLine(s, s.typeWorkers[t], " Arbeiter   ");
-    appendInfoLine(s, s.typeIqNeeded[t], " IQ");
-    appendInfoLine(s, s.typeHealthUse[t], " Gesundheit");
-    appendInfoLine(s, s.typeResourceUse[t], " Ressourcen");
-    appendInfoLine(s, s.typeAirUse[t], " Sauerstoff");
+    line(s.typeEnergyUse[t], " Energie    ");
+    line(s.typeWaterUse[t], " Wasser     ");
+    line(s.typeFoodUse[t], " Nahrung    ");
+    line(s.typeMoraleUse[t], " Moral      ");
+    line(s.typeWorkers[t], " Arbeiter   ");
+    line(s.typeIqNeeded[t], " IQ");
+    line(s.typeHealthUse[t], " Gesundheit");
+    line(s.typeResourceUse[t], " Ressourcen");
+    line(s.typeAirUse[t], " Sauerstoff");
+    return text;
 }
 
 void drawSlotNumbers(Game& g) {

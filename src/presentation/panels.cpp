@@ -309,8 +309,7 @@ void updateHoverInfo(Game& g) {
         const std::string framed = s.infoBracketPhase < 5 ? "<" + name + ">" : ">" + name + "<";
         std::string caption = pad + extra + framed + extra;
         s.hoverRoomType = type;
-        s.roomInfoText.clear();  // the composer appends
-        composeRoomInfo(g);
+        s.roomInfoText = roomInfo(g, type);
         caption += s.lineBreak + s.roomInfoText;
         if (s.aiStance == "REBELL") {
             const std::string code = numText(s.rs232Code);
