@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folders.h"
 #include "presentation/message_screen.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -163,7 +164,12 @@ constexpr double kMaxWholeField = 1e9;
 
 class Console {
 public:
-    Console(std::ostream& out) : out_(out), files_(QDir::currentPath()), pictures_(besideExecutable("Pictures")) {
+    Console(std::ostream& out, std::ostream& err)
+        : out_(out),
+          err_(err),
+          files_(QDir::currentPath()),
+          picturesDir_(findDataFolder(QStringLiteral("Pictures"))),
+          pictures_(picturesDir_) {
         random_.setClockSeeding(false);
         visual_.setClockSeeding(false);
         Io io{&random_, &visual_, &clock_, &mouse_, &sound_, &files_, &events_};
@@ -178,12 +184,15 @@ public:
 
 private:
     std::ostream& out_;
+    std::ostream& err_;
     Random random_{1}, visual_{2};
     VirtualClock clock_;
     ScriptMouse mouse_;
     RecordingSound sound_;
     NoEvents events_;
     QtFileStore files_;
+    QString picturesDir_;  // empty: not installed; a picture is then drawn without them
+    bool picturesNoted_ = false;
     QtPictureStore pictures_;
     QtTextPainter text_;
     std::unique_ptr<Game> game_;
@@ -409,6 +418,10 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             error = "png needs a file path";
             return false;
         }
+        if (picturesDir_.isEmpty() && !picturesNoted_) {
+            err_ << missingDataMessage(QStringLiteral("Pictures")).toStdString() << "\n";
+            picturesNoted_ = true;
+        }
         if (!renderWindow(g.ui).save(QString::fromStdString(path), "PNG")) {
             error = "could not write '" + path + "'";
             return false;
@@ -422,7 +435,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
 }  // namespace
 
 int runConsole(std::istream& in, std::ostream& out, std::ostream& err) {
-    Console console(out);
+    Console console(out, err);
     std::string line, error;
     int lineNo = 0;
     bool failed = false;

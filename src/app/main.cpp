@@ -1,5 +1,6 @@
 // kavrek31: the game window, or with --script FILE the headless console.
 #include <QApplication>
+#include <QMessageBox>
 #include <QDateTime>
 #include <QDir>
 #include <QTime>
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/console.h"
+#include "platform/data_folders.h"
 #include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "platform/qt_files.h"
@@ -60,17 +63,32 @@ int runScript(int argc, char** argv, const char* path) {
     return runConsole(in, std::cout, std::cerr);
 }
 
-int runWindow(int argc, char** argv) {
+int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
+    QApplication::setWindowIcon(applicationIcon());
+    const QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
+    if (picturesDir.isEmpty()) {
+        // Without its pictures the window would stay blank; say so in a terminal too.
+        const QString message = missingDataMessage(QStringLiteral("Pictures"));
+        std::cerr << message.toStdString() << std::endl;
+        QMessageBox::critical(nullptr, QStringLiteral("Kavrek 31"), message);
+        return 1;
+    }
+    QString soundsDir = findDataFolder(QStringLiteral("Sounds"));
+    if (soundsDir.isEmpty()) {
+        std::cerr << missingDataMessage(QStringLiteral("Sounds")).toStdString() << "\nDas Spiel bleibt stumm.\n";
+        soundsDir = dataFolderCandidates(QStringLiteral("Sounds")).constFirst();
+    }
     Random random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
-    SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
+    SdlSoundOut sound(soundsDir.toStdString());
     QtFileStore files(QDir::currentPath());
     NoNestedEvents events;
-    QtPictureStore pictures(besideExecutable("Pictures"));
+    QtPictureStore pictures(picturesDir);
     QtTextPainter text;
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
     game.ui.setPictureStore(&pictures);
@@ -78,21 +96,30 @@ int runWindow(int argc, char** argv) {
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
-    window.show();
+    if (screen == CommandLine::Screen::FullScreen) {
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     return app.exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--script") == 0) {
-            if (i + 1 >= argc) {
-                std::cerr << "usage: kavrek31 --script FILE|-\n";
-                return 2;
-            }
-            return runScript(argc, argv, argv[i + 1]);
-        }
+    QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KAVREK_VERSION));
+    CommandLine cli;
+    {
+        QCoreApplication parsing(argc, argv);  // no display needed; the game makes its own application
+        cli = parseCommandLine(parsing.arguments());
     }
-    return runWindow(argc, argv);
+    if (cli.exit) {
+        std::cout << cli.output.toStdString();
+        std::cerr << cli.error.toStdString();
+        return cli.exitCode;
+    }
+    if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", QFile::encodeName(cli.home));
+    if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
+    return runWindow(argc, argv, cli.screen);
 }

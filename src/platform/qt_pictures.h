@@ -32,6 +32,3 @@ private:
     // Looked up without building a text: tiles change pictures ten times a second.
     std::unordered_map<std::string, Holder, KeyHash, std::equal_to<>> cache_;
 };
-
-// Folder of a resource beside the executable ("Pictures", "Sounds").
-QString besideExecutable(const char* folder);
