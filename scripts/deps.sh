@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-multimedia-dev libsdl2-mixer-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine

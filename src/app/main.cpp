@@ -11,15 +11,15 @@
 
 #include "app/command_line.h"
 #include "app/console.h"
-#include "messages/message_screen.h"
 #include "platform/data_folders.h"
+#include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/sdl_sound.h"
-#include "state/game.h"
-#include "state/startup.h"
+#include "window/game.h"
+#include "game/startup.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <vector>
 
-#include "state/game.h"
+#include "window/game.h"
 
-// The game's one window: paints the window model, sends clicks and the mouse to the game and runs
-// a QTimer for every timer of the model.
+// The game's one window: paints the window model, sends clicks and the mouse to the game and lets
+// the game's scheduler follow the wall clock.
 class GameWindow : public QWidget {
 public:
     explicit GameWindow(Game& game);
@@ -22,7 +23,8 @@ protected:
     bool event(QEvent*) override;
 
 private:
-    void syncTimers();
+    void catchUp();          // advance the scheduler to the wall clock, firing what fell due
+    void scheduleWakeUp();  // wake when the next timer falls due
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
 
@@ -36,8 +38,9 @@ private:
         bool checked = false;
     };
     Game& game_;
-    std::array<QTimer, kTimerCount> timers_;
-    std::array<std::uint64_t, kTimerCount> seenStarts_{};
+    QTimer wakeUp_;
+    QElapsedTimer wall_;
+    qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
     std::vector<Snapshot> shots_;
     QPoint mouse_;
 };

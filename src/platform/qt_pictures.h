@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 // Loads the pictures the generator wrote: <dir>/<Holder>_<kind>.png ("Raum(0)" -> "Raum_0").
 class QtPictureStore : public PictureStore {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "state/platform_io.h"
+#include "record/platform_io.h"
 
 struct Mix_Chunk;
 
