@@ -10,15 +10,17 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/console.h"
-#include "messages/message_screen.h"
+#include "platform/data_folders.h"
+#include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/sdl_sound.h"
-#include "state/game.h"
-#include "state/startup.h"
+#include "window/game.h"
+#include "game/startup.h"
 
 namespace {
 
@@ -61,18 +63,32 @@ int runScript(int argc, char** argv, const char* path) {
     return runConsole(in, std::cout, std::cerr);
 }
 
-int runWindow(int argc, char** argv) {
+int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
+    QApplication::setWindowIcon(applicationIcon());
+    QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
+    if (picturesDir.isEmpty()) {
+        // The start screen then draws plain buttons and says that the pictures are missing; a
+        // terminal learns where we looked.
+        std::cerr << missingDataMessage(QStringLiteral("Pictures")).toStdString() << std::endl;
+        picturesDir = dataFolderCandidates(QStringLiteral("Pictures")).constFirst();
+    }
+    QString soundsDir = findDataFolder(QStringLiteral("Sounds"));
+    if (soundsDir.isEmpty()) {
+        std::cerr << missingDataMessage(QStringLiteral("Sounds")).toStdString() << "\nDas Spiel bleibt stumm.\n";
+        soundsDir = dataFolderCandidates(QStringLiteral("Sounds")).constFirst();
+    }
     Random random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
-    SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
+    SdlSoundOut sound(soundsDir.toStdString());
     QtFileStore files(QDir::currentPath());
     NoNestedEvents events;
-    QtPictureStore pictures(besideExecutable("Pictures"));
+    QtPictureStore pictures(picturesDir);
     QtTextPainter text;
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
     game.ui.setPictureStore(&pictures);
@@ -80,9 +96,11 @@ int runWindow(int argc, char** argv) {
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
-    // Size, position, full screen and scaling mode, kept in the per-user config folder.
+    // Size, position, full screen and scaling mode, kept in the per-user config folder; the
+    // command line may ask for full screen or a window this time.
     QSettings placement(QStringLiteral("kavrek31"), QStringLiteral("kavrek31"));
     window.showPlaced(placement);
+    if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] { window.rememberPlacement(placement); });
     return app.exec();
 }
@@ -90,14 +108,19 @@ int runWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--script") == 0) {
-            if (i + 1 >= argc) {
-                std::cerr << "usage: kavrek31 --script FILE|-\n";
-                return 2;
-            }
-            return runScript(argc, argv, argv[i + 1]);
-        }
+    QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KAVREK_VERSION));
+    CommandLine cli;
+    {
+        QCoreApplication parsing(argc, argv);  // no display needed; the game makes its own application
+        cli = parseCommandLine(parsing.arguments());
     }
-    return runWindow(argc, argv);
+    if (cli.exit) {
+        std::cout << cli.output.toStdString();
+        std::cerr << cli.error.toStdString();
+        return cli.exitCode;
+    }
+    if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", QFile::encodeName(cli.home));
+    if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
+    return runWindow(argc, argv, cli.screen);
 }

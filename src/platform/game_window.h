@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -6,12 +7,12 @@
 
 #include "platform/scaled_picture.h"
 #include "platform/scaling.h"
-#include "state/game.h"
+#include "window/game.h"
 
 class QSettings;
 
-// The game's one window: paints the window model, sends clicks and the mouse to the game and runs
-// a QTimer for every timer of the model. The window may have any size; the game's picture is
+// The game's one window: paints the window model, sends clicks and the mouse to the game and lets
+// the game's scheduler follow the wall clock. The window may have any size; the game's picture is
 // scaled into it and every position is mapped back to the game's own pixels.
 class GameWindow : public QWidget {
 public:
@@ -44,7 +45,8 @@ protected:
 private:
     bool screenKey(QKeyEvent* e);  // full screen on and off
     bool messageOpen() const;
-    void syncTimers();
+    void catchUp();          // advance the scheduler to the wall clock, firing what fell due
+    void scheduleWakeUp();  // wake when the next timer falls due
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
 
@@ -58,8 +60,9 @@ private:
         bool checked = false;
     };
     Game& game_;
-    std::array<QTimer, kTimerCount> timers_;
-    std::array<std::uint64_t, kTimerCount> seenStarts_{};
+    QTimer wakeUp_;
+    QElapsedTimer wall_;
+    qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     ScaledPicture picture_;

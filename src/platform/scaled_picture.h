@@ -4,7 +4,7 @@
 #include <QRegion>
 
 #include "platform/scaling.h"
-#include "view/window_model.h"
+#include "window/window_model.h"
 
 // The game's picture kept at the game's own size and drawn scaled into the window: whole factors
 // pixel for pixel, other sizes filtered, dark bars where the window's shape differs.
