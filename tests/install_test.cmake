@@ -76,7 +76,7 @@ file(SHA256 ${WORKDIR}/lonely/window.png lonely)
 if(lonely STREQUAL reference)
   message(FATAL_ERROR "a program without pictures painted the full window")
 endif()
-# The window says so before it would open blank; its message box waits for a click, so the run
+# The window says so too and opens its start screen with plain buttons, so the run
 # is cut short.
 execute_process(COMMAND ${WORKDIR}/lonely/bin/kavrek31 WORKING_DIRECTORY ${WORKDIR}/lonely
                 ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 5)

@@ -1,6 +1,5 @@
 // kavrek31: the game window, or with --script FILE the headless console.
 #include <QApplication>
-#include <QMessageBox>
 #include <QDateTime>
 #include <QDir>
 #include <QTime>
@@ -68,13 +67,12 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
     QApplication::setWindowIcon(applicationIcon());
-    const QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
+    QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
     if (picturesDir.isEmpty()) {
-        // Without its pictures the window would stay blank; say so in a terminal too.
-        const QString message = missingDataMessage(QStringLiteral("Pictures"));
-        std::cerr << message.toStdString() << std::endl;
-        QMessageBox::critical(nullptr, QStringLiteral("Kavrek 31"), message);
-        return 1;
+        // The start screen then draws plain buttons and says that the pictures are missing; a
+        // terminal learns where we looked.
+        std::cerr << missingDataMessage(QStringLiteral("Pictures")).toStdString() << std::endl;
+        picturesDir = dataFolderCandidates(QStringLiteral("Pictures")).constFirst();
     }
     QString soundsDir = findDataFolder(QStringLiteral("Sounds"));
     if (soundsDir.isEmpty()) {
