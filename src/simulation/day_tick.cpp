@@ -20,7 +20,9 @@ namespace {
 
 void startOfTick(Game& g) {
     GameState& s = g.s;
-    if (s.startMode == "LOADGAME" && s.dayCount != 0) {
+    // Only the first tick after continuing: repeated every day, the status report's trust
+    // penalties would end any continued game.
+    if (takeContinueStep(g) && s.startMode == "LOADGAME" && s.dayCount != 0) {
         s.statusCountdown = 148;
         resumeFromScreen(g);
     }
@@ -177,6 +179,7 @@ void dayTick(Game& g) {
         if (!skip) simulatedDay(g);
     }
     endOfTick(g);
+    autosaveAfterDayTick(g);
 }
 
 void pauseGameClick(Game& g) {

@@ -9,6 +9,7 @@
 
 #include "state/game_state.h"
 #include "state/platform_io.h"
+#include "state/save_keeping.h"
 #include "view/window_model.h"
 
 struct Io {
@@ -52,6 +53,7 @@ struct Game {
     Io io;
     Dispatch dispatch;
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
+    SaveKeeping saving;
 
     explicit Game(Io io);
 

@@ -8,6 +8,8 @@ struct Dispatch;
 
 // The first line of a file that holds no game (written when a game ends).
 inline constexpr const char* kSaveMarker = "-KAVREK_31-";
+// The first line of a file that holds a game.
+inline constexpr const char* kSaveHeader = "- KAVREK_31-Save-File -";
 inline constexpr int kSaveLineCount = 360;
 
 // Writes the running game to saveFileName. Refused (returns true, file untouched) in the final
