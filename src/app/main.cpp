@@ -1,11 +1,13 @@
 // kavrek31: the game window, or with --script FILE the headless console.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QTime>
 #include <QFile>
+#include <QSessionManager>
+#include <QTime>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <iostream>
 
@@ -15,6 +17,9 @@
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
+#include "platform/quit_signals.h"
+#include "platform/save_backups.h"
+#include "platform/save_folder.h"
 #include "platform/sdl_sound.h"
 #include "state/game.h"
 #include "state/startup.h"
@@ -47,7 +52,8 @@ int runScript(int argc, char** argv, const char* path) {
         // Headless runs need no session folder; give Qt a private one instead of a warning.
         QByteArray dir = QDir::tempPath().toUtf8() + "/kavrek31-runtime-" + QByteArray::number(getuid());
         QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(QString::fromUtf8(dir),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
     QGuiApplication app(argc, argv);
@@ -60,24 +66,57 @@ int runScript(int argc, char** argv, const char* path) {
     return runConsole(in, std::cout, std::cerr);
 }
 
+// KAVREK_START=new or KAVREK_START=continue skips the start screen and its handbook page, so a
+// scripted run or a test has a game running at once.
+void startFromEnvironment(Game& game) {
+    const QByteArray how = qgetenv("KAVREK_START");
+    if (how == "new")
+        game.click("Weiterspielen", -1);
+    else if (how == "continue" && game.ui.get("StartTheGame").visible)
+        game.click("StartTheGame", -1);
+    else
+        return;
+    if (!game.click("BOX_OK", -1)) resumeFromScreen(game);
+}
+
 int runWindow(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
     QApplication app(argc, argv);
+    const QString folder = saveFolderPath();
+    QString problem;
+    if (!makeSaveFolder(folder, &problem)) return tellPlayer(problem), 1;
+    SaveFolderLock lock(folder);
+    if (!lock.tryLock())
+        return tellPlayer(QStringLiteral("Kavrek 31 läuft bereits mit den Spielständen in „%1“ (%2).")
+                              .arg(folder, lock.holder())),
+               1;
+    const QString restored = restoreDamagedSave(folder);
     Random random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
     SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
-    QtFileStore files(QDir::currentPath());
+    BackedUpFileStore files(folder);
     NoNestedEvents events;
     QtPictureStore pictures(besideExecutable("Pictures"));
     QtTextPainter text;
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
+    game.saving.autosaveDays = autosaveDaysSetting(settingsPath());
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
+    if (!restored.isEmpty()) window.showNotice(restored, 30000);
+    // Every way out saves a running game as the title bar's close does.
+    QuitSignals quitSignals([&window] { window.requestClose(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& session) {
+        window.requestClose();
+        if (window.isVisible()) session.cancel();  // the player went back to the game
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.saveBeforeQuit(); });
+    startFromEnvironment(game);
     window.show();
     return app.exec();
 }

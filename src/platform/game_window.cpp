@@ -1,11 +1,38 @@
 #include "platform/game_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolTip>
+#include <algorithm>
+#include <iostream>
 
 #include "platform/window_painter.h"
+#include "state/save_keeping.h"
+
+namespace {
+
+bool askAfterFailedSave(QWidget* parent, const QString& why) {
+    std::cerr << why.toStdString() << "\n";
+    // Nobody could answer on the offscreen platform: keep the game; a second signal still ends it.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavrek 31"),
+                    QStringLiteral("Der Spielstand konnte nicht gespeichert werden."), QMessageBox::NoButton, parent);
+    box.setInformativeText(why);
+    QPushButton* back = box.addButton(QStringLiteral("Zurück zum Spiel"), QMessageBox::RejectRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+}  // namespace
 
 GameWindow::GameWindow(Game& game) : game_(game) {
     setFixedSize(game.ui.windowWidth, game.ui.windowHeight);
@@ -21,6 +48,19 @@ GameWindow::GameWindow(Game& game) : game_(game) {
         seenStarts_[i] = ~0ull;
     }
     syncTimers();
+    closeQuestion_ = [this](const QString& why) { return askAfterFailedSave(this, why); };
+    noticeTimer_.setSingleShot(true);
+    connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
+    game_.saving.onAutosave = [this](const SaveOutcome& out) {
+        // A good autosave says nothing; a failed one must not go unnoticed.
+        if (!out.written()) showNotice(QString::fromStdString(out.message(true)), 6000);
+    };
+}
+
+GameWindow::~GameWindow() { game_.saving.onAutosave = nullptr; }
+
+void GameWindow::freezeTimers() {
+    for (QTimer& q : timers_) q.stop();
 }
 
 void GameWindow::syncTimers() {
@@ -88,6 +128,77 @@ void GameWindow::afterGameCode() {
 void GameWindow::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paintWindow(p, game_.ui, e->rect());
+    if (notice_.isEmpty()) return;
+    const QRect r = noticeRect();
+    p.setPen(QColor(230, 190, 60));
+    p.setBrush(QColor(16, 16, 16, 230));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(QColor(240, 240, 240));
+    p.setFont(font());
+    p.drawText(r, Qt::AlignCenter, notice_);
+}
+
+QRect GameWindow::noticeRect() const {
+    const int w = std::min(width() - 20, fontMetrics().horizontalAdvance(notice_) + 32);
+    return QRect((width() - w) / 2, 4, w, fontMetrics().height() + 12);
+}
+
+void GameWindow::showNotice(const QString& text, int ms) {
+    if (!notice_.isEmpty()) update(noticeRect());
+    notice_ = text;
+    if (notice_.isEmpty()) {
+        noticeTimer_.stop();
+        return;
+    }
+    update(noticeRect());
+    noticeTimer_.start(ms);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* e) {
+    if (!e->matches(QKeySequence::Save)) return QWidget::keyPressEvent(e);
+    const SaveOutcome out = saveWhilePlaying(game_);
+    showNotice(QString::fromStdString(out.message()), out.written() ? 2000 : 5000);
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    // "Spielende" and the exit after a game over have settled the file already.
+    if (closeSettled_ || game_.quitRequested) {
+        closeSettled_ = true;
+        return e->accept();
+    }
+    if (asking_) {
+        forceQuit_ = true;
+        return e->ignore();
+    }
+    const SaveOutcome out = saveBeforeClosing(game_);
+    if (out.result == SaveResult::Failed && !forceQuit_) {
+        // The game stands still while the player decides.
+        freezeTimers();
+        asking_ = true;
+        const bool quit = closeQuestion_(QString::fromStdString(out.message()));
+        asking_ = false;
+        if (!quit && !forceQuit_) {
+            syncTimers();
+            return e->ignore();
+        }
+    }
+    closeSettled_ = true;
+    e->accept();
+}
+
+void GameWindow::requestClose() {
+    if (asking_) {
+        forceQuit_ = true;
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        return;
+    }
+    close();
+}
+
+void GameWindow::saveBeforeQuit() {
+    if (closeSettled_ || game_.quitRequested) return;
+    closeSettled_ = true;
+    saveBeforeClosing(game_);
 }
 
 Control* GameWindow::controlAt(QPoint pos, bool clickable) {
@@ -119,8 +230,10 @@ bool GameWindow::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         Control* c = controlAt(he->pos(), false);
-        if (c && !c->tooltip.empty()) QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
-        else QToolTip::hideText();
+        if (c && !c->tooltip.empty())
+            QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
+        else
+            QToolTip::hideText();
         return true;
     }
     return QWidget::event(e);

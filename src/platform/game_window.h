@@ -1,28 +1,50 @@
 #pragma once
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "state/game.h"
 
 // The game's one window: paints the window model, sends clicks and the mouse to the game and runs
-// a QTimer for every timer of the model.
+// a QTimer for every timer of the model. Closing it saves a running game as "Spielende" does;
+// Ctrl+S saves and the game goes on.
 class GameWindow : public QWidget {
 public:
     explicit GameWindow(Game& game);
+    ~GameWindow() override;
 
     int mouseX() const { return mouse_.x(); }
     int mouseY() const { return mouse_.y(); }
+
+    // Asked when the save on closing failed, with the reason: true quits without saving, false
+    // goes back to the game. By default a dialog.
+    using CloseQuestion = std::function<bool(const QString& why)>;
+    void setCloseQuestion(CloseQuestion question) { closeQuestion_ = std::move(question); }
+    // A short line over the window: a save confirmed, an autosave that failed, a backup restored.
+    // Painted by the window only; no control of the game.
+    void showNotice(const QString& text, int ms = 2000);
+    QString notice() const { return notice_; }
+    // A signal or the end of the session asks to close, as the title bar does. Asked again while
+    // the player decides about a failed save, it quits without saving.
+    void requestClose();
+    // The program ends some other way than by closing the window: save quietly, once.
+    void saveBeforeQuit();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
 
 private:
     void syncTimers();
+    void freezeTimers();
+    QRect noticeRect() const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
 
@@ -40,4 +62,10 @@ private:
     std::array<std::uint64_t, kTimerCount> seenStarts_{};
     std::vector<Snapshot> shots_;
     QPoint mouse_;
+    CloseQuestion closeQuestion_;
+    bool closeSettled_ = false;  // saved, or decided to quit without: the next close goes through
+    bool asking_ = false;
+    bool forceQuit_ = false;
+    QString notice_;
+    QTimer noticeTimer_;
 };
