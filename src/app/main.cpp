@@ -13,6 +13,7 @@
 
 #include "app/console.h"
 #include "messages/message_screen.h"
+#include "platform/background_saver.h"
 #include "platform/game_window.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -97,7 +98,8 @@ int runWindow(int argc, char** argv) {
     SystemClock clock;
     WindowMouse mouse;
     SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
-    BackedUpFileStore files(folder);
+    BackedUpFileStore folderFiles(folder);
+    BackgroundSaver files(folderFiles);
     NoNestedEvents events;
     QtPictureStore pictures(besideExecutable("Pictures"));
     QtTextPainter text;
@@ -108,6 +110,7 @@ int runWindow(int argc, char** argv) {
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
+    window.useBackgroundSaver(&files);
     if (!restored.isEmpty()) window.showNotice(restored, 30000);
     // Every way out saves a running game as the title bar's close does.
     QuitSignals quitSignals([&window] { window.requestClose(); });

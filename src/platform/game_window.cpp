@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/background_saver.h"
 #include "platform/window_painter.h"
 #include "state/save_keeping.h"
 
@@ -51,13 +52,25 @@ GameWindow::GameWindow(Game& game) : game_(game) {
     closeQuestion_ = [this](const QString& why) { return askAfterFailedSave(this, why); };
     noticeTimer_.setSingleShot(true);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
-    game_.saving.onAutosave = [this](const SaveOutcome& out) {
-        // A good autosave says nothing; a failed one must not go unnoticed.
-        if (!out.written()) showNotice(QString::fromStdString(out.message(true)), 6000);
-    };
 }
 
-GameWindow::~GameWindow() { game_.saving.onAutosave = nullptr; }
+GameWindow::~GameWindow() { game_.saving.writeInBackground = nullptr; }
+
+void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
+    if (!saver) {
+        game_.saving.writeInBackground = nullptr;
+        return;
+    }
+    game_.saving.writeInBackground = [this, saver](std::vector<std::string> lines, bool automatic) {
+        saver->writeLater(game_.s.saveFileName, std::move(lines), this,
+                          [this, automatic](bool ok, const std::string& error) {
+                              SaveOutcome out{ok ? SaveResult::Saved : SaveResult::Failed, error};
+                              // A good autosave says nothing; a failed one must not go unnoticed.
+                              if (automatic && ok) return;
+                              showNotice(QString::fromStdString(out.message(automatic)), ok ? 2000 : 6000);
+                          });
+    };
+}
 
 void GameWindow::freezeTimers() {
     for (QTimer& q : timers_) q.stop();
@@ -157,7 +170,8 @@ void GameWindow::showNotice(const QString& text, int ms) {
 void GameWindow::keyPressEvent(QKeyEvent* e) {
     if (!e->matches(QKeySequence::Save)) return QWidget::keyPressEvent(e);
     const SaveOutcome out = saveWhilePlaying(game_);
-    showNotice(QString::fromStdString(out.message()), out.written() ? 2000 : 5000);
+    if (out.result != SaveResult::Writing)  // else the writer tells when it is done
+        showNotice(QString::fromStdString(out.message()), out.written() ? 2000 : 6000);
 }
 
 void GameWindow::closeEvent(QCloseEvent* e) {

@@ -8,6 +8,8 @@
 
 #include "state/game.h"
 
+class BackgroundSaver;
+
 // The game's one window: paints the window model, sends clicks and the mouse to the game and runs
 // a QTimer for every timer of the model. Closing it saves a running game as "Spielende" does;
 // Ctrl+S saves and the game goes on.
@@ -19,6 +21,9 @@ public:
     int mouseX() const { return mouse_.x(); }
     int mouseY() const { return mouse_.y(); }
 
+    // Ctrl+S and the autosave write through this writer thread and report here when done; without
+    // one they write at once.
+    void useBackgroundSaver(BackgroundSaver* saver);
     // Asked when the save on closing failed, with the reason: true quits without saving, false
     // goes back to the game. By default a dialog.
     using CloseQuestion = std::function<bool(const QString& why)>;

@@ -89,8 +89,37 @@ std::optional<std::vector<std::string>> BackedUpFileStore::readLines(const std::
 }
 
 bool BackedUpFileStore::writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {
-    if (QString::fromStdString(name) == keptName_) keepBackup(lines);
-    return files_.writeLines(name, lines, error);
+    if (QString::fromStdString(name) != keptName_) return files_.writeLines(name, lines, error);
+    const QString backup = keepBackup(lines);
+    const bool written = files_.writeLines(name, lines, error) && readsBackAs(name, lines, backup);
+    if (!written && error && error->empty())
+        *error = "Der Spielstand wurde nicht vollständig geschrieben; der alte bleibt erhalten";
+    if (!written) {
+        // The old file stays where it was; a second copy of it would only push out an older game.
+        if (!backup.isEmpty()) QFile::remove(backup);
+        return false;
+    }
+    dropOldBackups();
+    return true;
+}
+
+// A save that reports success is read back once: should the disk have taken less than it said,
+// the game it replaced comes back from the backup just made (a second name needs no free space).
+bool BackedUpFileStore::readsBackAs(const std::string& name, const std::vector<std::string>& lines,
+                                    const QString& backup) {
+    const auto back = files_.readLines(name);
+    bool same = back && back->size() == lines.size();
+    for (std::size_t k = 0; same && k < lines.size(); ++k) same = (*back)[k] == cp1252ToUtf8(utf8ToCp1252(lines[k]));
+    if (same) return true;
+    if (!backup.isEmpty()) {
+        const QString mainPath = QDir(dir_).filePath(keptName_);
+        const QString spare = mainPath + QStringLiteral(".zurueck");
+        QFile::remove(spare);
+        if (::link(QFile::encodeName(backup).constData(), QFile::encodeName(spare).constData()) == 0 &&
+            ::rename(QFile::encodeName(spare).constData(), QFile::encodeName(mainPath).constData()) == 0)
+            flushFolder(dir_);
+    }
+    return false;
 }
 
 QStringList BackedUpFileStore::backups() const {
@@ -99,24 +128,26 @@ QStringList BackedUpFileStore::backups() const {
     return paths;
 }
 
-void BackedUpFileStore::keepBackup(const std::vector<std::string>& next) {
+QString BackedUpFileStore::keepBackup(const std::vector<std::string>& next) {
     const auto old = files_.readLines(keptName_.toStdString());
-    if (!old || !isCompleteSave(*old) || *old == next) return;
+    if (!old || !isCompleteSave(*old) || *old == next) return {};
     QDir dir(dir_);
-    if (!dir.mkpath(kBackupFolder)) return;  // the save itself matters more than its backup
-    const QString folder = dir.filePath(kBackupFolder);
-    std::vector<Backup> kept = listBackups(folder, keptName_);
-    const qlonglong number = kept.empty() ? 1 : kept.front().number + 1;
+    if (!dir.mkpath(kBackupFolder)) return {};  // the save itself matters more than its backup
+    const QDir folder(dir.filePath(kBackupFolder));
+    const std::vector<Backup> kept = listBackups(folder.path(), keptName_);
     // Lines 13 and 12: the years elapsed and the day of the year of the game being replaced.
-    const QString name = QStringLiteral("%1_%2_Jahr%3_Tag%4.%5")
-                             .arg(baseName(keptName_))
-                             .arg(number, 6, 10, QLatin1Char('0'))
-                             .arg(lineNumber(*old, 13))
-                             .arg(lineNumber(*old, 12))
-                             .arg(suffix(keptName_));
+    const QString path = folder.filePath(QStringLiteral("%1_%2_Jahr%3_Tag%4.%5")
+                                             .arg(baseName(keptName_))
+                                             .arg(kept.empty() ? 1 : kept.front().number + 1, 6, 10, QLatin1Char('0'))
+                                             .arg(lineNumber(*old, 13))
+                                             .arg(lineNumber(*old, 12))
+                                             .arg(suffix(keptName_)));
     QString why;
-    if (!keepCopy(dir.filePath(keptName_), QDir(folder).filePath(name), &why)) return;
-    kept.insert(kept.begin(), {QDir(folder).filePath(name), number});
+    return keepCopy(dir.filePath(keptName_), path, &why) ? path : QString();
+}
+
+void BackedUpFileStore::dropOldBackups() {
+    const std::vector<Backup> kept = listBackups(QDir(dir_).filePath(kBackupFolder), keptName_);
     for (std::size_t k = static_cast<std::size_t>(std::max(keep_, 0)); k < kept.size(); ++k)
         QFile::remove(kept[k].path);
 }

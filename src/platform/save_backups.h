@@ -19,7 +19,10 @@ public:
     QStringList backups() const;
 
 private:
-    void keepBackup(const std::vector<std::string>& next);
+    // The backup made for this write, or empty when none was needed or possible.
+    QString keepBackup(const std::vector<std::string>& next);
+    void dropOldBackups();
+    bool readsBackAs(const std::string& name, const std::vector<std::string>& lines, const QString& backup);
 
     QtFileStore files_;
     QString dir_, keptName_;

@@ -5,10 +5,16 @@
 
 namespace {
 
-SaveOutcome writeSave(Game& g) {
+SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false) {
     SaveOutcome out;
     out.result = saveAllowed(g);
     if (out.result != SaveResult::Saved) return out;
+    if (whilePlaying && g.saving.writeInBackground) {
+        g.saving.writeInBackground(saveFileLines(g), automatic);
+        g.saving.daysSinceSave = 0;
+        out.result = SaveResult::Writing;
+        return out;
+    }
     std::string error;
     if (!g.io.files->writeLines(g.s.saveFileName, saveFileLines(g), &error)) {
         out.result = SaveResult::Failed;
@@ -25,6 +31,8 @@ std::string SaveOutcome::message(bool automatic) const {
     switch (result) {
         case SaveResult::Saved:
             return automatic ? "Spiel automatisch gespeichert" : "Spiel gespeichert";
+        case SaveResult::Writing:
+            return "Spiel wird gespeichert";
         case SaveResult::NoGame:
             return "Es läuft kein Spiel, das gespeichert werden könnte";
         case SaveResult::GameOver:
@@ -46,10 +54,10 @@ SaveResult saveAllowed(const Game& g) {
     return SaveResult::Saved;
 }
 
-SaveOutcome saveWhilePlaying(Game& g) {
+SaveOutcome saveWhilePlaying(Game& g, bool automatic) {
     // Writing cuts researchRate in place; a game that goes on must keep its own digits.
     const double rate = g.s.researchRate;
-    SaveOutcome out = writeSave(g);
+    SaveOutcome out = writeSave(g, true, automatic);
     g.s.researchRate = rate;
     return out;
 }
@@ -61,9 +69,7 @@ void autosaveAfterDayTick(Game& g) {
     if (k.autosaveDays <= 0) return;
     if (++k.daysSinceSave < k.autosaveDays) return;
     k.daysSinceSave = 0;
-    if (saveAllowed(g) != SaveResult::Saved) return;
-    SaveOutcome out = saveWhilePlaying(g);
-    if (k.onAutosave) k.onAutosave(out);
+    saveWhilePlaying(g, true);  // refused quietly after a game over and in the final phase
 }
 
 bool takeContinueStep(Game& g) {

@@ -10,6 +10,7 @@ struct Game;
 
 enum class SaveResult {
     Saved,
+    Writing,     // handed to the window's writer; the outcome follows from there
     NoGame,      // the start screen: nothing to save
     GameOver,    // the file holds the game-over marker and keeps it
     FinalPhase,  // the final story phase is never saved
@@ -31,7 +32,9 @@ struct SaveKeeping {
     bool continueStepPending = false;  // the first day tick after continuing still owes its resume step
     int autosaveDays = 0;              // save every this many game days; 0 never (the window sets the player's choice)
     int daysSinceSave = 0;
-    std::function<void(const SaveOutcome&)> onAutosave;  // the window shows a failed autosave
+    // Set by the window: takes a save made while playing to a writer thread, so the game never waits
+    // for the disk; the window shows the outcome. Unset (console, tests), such saves are written at once.
+    std::function<void(std::vector<std::string> lines, bool automatic)> writeInBackground;
 };
 
 // Whether a save may be written now: the same refusals as "Spielende" (nothing after a game over,
@@ -40,7 +43,7 @@ SaveResult saveAllowed(const Game& g);
 
 // Ctrl+S and the autosave: writes exactly the file "Spielende" would write, but the running game
 // keeps its own researchRate instead of the value cut to three decimals.
-SaveOutcome saveWhilePlaying(Game& g);
+SaveOutcome saveWhilePlaying(Game& g, bool automatic = false);
 
 // Closing the window: the save of "Spielende" (the cut applies in place, as there) without its
 // failure message in the game; the window asks the player instead.

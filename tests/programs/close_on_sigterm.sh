@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real window, started from another folder with the save folder in KAVREK_HOME: SIGTERM saves
+# the running game there, complete and with the day reached; a second window on the same folder is
+# refused; continuing goes on from that day; the working folder gets nothing.
+set -euo pipefail
+exe=$1 work=$2
+rm -rf "$work"
+mkdir -p "$work/elsewhere"
+export KAVREK_HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+cd "$work/elsewhere"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+save=$KAVREK_HOME/KAVREK_31.DAT
+day() { sed -n '11p' "$save" | tr -d ' \r'; }
+
+# Plays for about SECONDS, then ends by SIGNAL; the game must be saved.
+play() {
+  local start=$1 seconds=$2 signal=$3
+  KAVREK_START=$start "$exe" 2> "$work/window.err" &
+  local pid=$!
+  sleep "$seconds"
+  if [ "$start" = new ]; then
+    # A second window on the same folder says so and ends at once.
+    if "$exe" 2> "$work/second.err"; then fail "a second window started"; fi
+    grep -q "läuft bereits" "$work/second.err" || fail "no message from the second window: $(cat "$work/second.err")"
+  fi
+  kill "-$signal" "$pid"
+  wait "$pid" || fail "the window ended with $? after SIG$signal"
+}
+
+play new 4 TERM
+[ -f "$save" ] || fail "no save in $KAVREK_HOME"
+[ "$(wc -l < "$save")" -eq 360 ] || fail "the save has $(wc -l < "$save") lines"
+[ "$(head -c 23 "$save")" = "- KAVREK_31-Save-File -" ] || fail "the save has no header"
+first=$(day)
+[ "$first" -ge 2 ] || fail "the save holds day $first"
+
+play continue 3 INT
+second=$(day)
+[ "$second" -gt "$first" ] || fail "continuing did not go on from day $first (saved $second)"
+ls "$KAVREK_HOME"/backups/KAVREK_31_000001_Jahr0_Tag*.DAT > /dev/null || fail "the first game was not kept in backups/"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "files in the working folder: $(ls -A "$work/elsewhere")"
+[ ! -e "$KAVREK_HOME/kavrek31.lock" ] || fail "the lock outlived the game"
+echo "saved day $first, then day $second"
