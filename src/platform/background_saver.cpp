@@ -29,9 +29,13 @@ void BackgroundSaver::run() {
             std::lock_guard files(fileMutex_);
             ok = files_.writeLines(job.name, job.lines, &error);
         }
-        if (job.context)
-            QMetaObject::invokeMethod(
-                job.context, [done = std::move(job.done), ok, error] { done(ok, error); }, Qt::QueuedConnection);
+        // The context is looked at on its own thread only: it may be gone by the time the report arrives.
+        QMetaObject::invokeMethod(
+            &homeThread_,
+            [context = job.context, done = std::move(job.done), ok, error] {
+                if (context) done(ok, error);
+            },
+            Qt::QueuedConnection);
         lock.lock();
         busy_ = false;
         changed_.notify_all();

@@ -40,6 +40,7 @@ private:
     void run();
 
     FileStore& files_;
+    QObject homeThread_;    // reports go through here to the thread that made the saver
     std::mutex mutex_;      // guards the job and the flags
     std::mutex fileMutex_;  // one file access at a time
     std::condition_variable changed_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -143,10 +144,12 @@ TEST(SaveOnClose, CtrlSSavesShowsANoticeAndTheGameGoesOn) {
 
 namespace {
 
-// A disk that takes its time, as one that flushes does.
+// A disk that takes its time, as one that flushes does; held shut, it writes nothing until opened.
 struct SlowFiles : FakeFiles {
+    std::atomic<bool> open{true};
     bool writeLines(const std::string& n, const std::vector<std::string>& l, std::string* e) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return FakeFiles::writeLines(n, l, e);
     }
 };
@@ -172,10 +175,12 @@ TEST(SaveOnClose, CtrlSWritesOnTheWriterThread) {
     w.useBackgroundSaver(&saver);
     w.show();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
-    const auto start = std::chrono::steady_clock::now();
-    QApplication::sendEvent(&w, &key);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+    slow.open = false;
+    QApplication::sendEvent(&w, &key);  // returns while the disk is still shut
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w.notice().isEmpty());
+    EXPECT_TRUE(t.g().ui.timer(TimerId::TimerCount).enabled);
+    slow.open = true;
     ASSERT_TRUE(waitFor([&] { return !w.notice().isEmpty(); }));
     EXPECT_EQ(w.notice(), QStringLiteral("Spiel gespeichert"));
     EXPECT_EQ(slow.files[kFile].size(), 360u);
