@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window, started from another folder with the save folder in KAVREK_HOME: SIGTERM saves
 # the running game there, complete and with the day reached; a second window on the same folder is
-# refused; continuing goes on from that day; the working folder gets nothing.
+# refused; continuing goes on from that day, also when the save was damaged meanwhile; the working
+# folder gets nothing.
 set -euo pipefail
 exe=$1 work=$2
 rm -rf "$work"
@@ -39,6 +40,14 @@ play continue 3 INT
 second=$(day)
 [ "$second" -gt "$first" ] || fail "continuing did not go on from day $first (saved $second)"
 ls "$KAVREK_HOME"/backups/KAVREK_31_000001_Jahr0_Tag*.DAT > /dev/null || fail "the first game was not kept in backups/"
+# A damaged save gives way to the newest good backup, and the game goes on from there.
+head -c 300 "$save" > "$save.part" && mv "$save.part" "$save"
+play continue 3 TERM
+third=$(day)
+[ "$(wc -l < "$save")" -eq 360 ] || fail "the damaged save was not replaced by a complete one"
+[ "$third" -gt "$first" ] || fail "continuing after the damage did not go on from the backup (day $third)"
+[ "$(wc -c < "$KAVREK_HOME/backups/KAVREK_31_beschaedigt.DAT")" -eq 300 ] || fail "the damaged file was not kept"
+
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "files in the working folder: $(ls -A "$work/elsewhere")"
 [ ! -e "$KAVREK_HOME/kavrek31.lock" ] || fail "the lock outlived the game"
-echo "saved day $first, then day $second"
+echo "saved day $first, then day $second; after damage day $third"
