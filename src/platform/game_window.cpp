@@ -20,7 +20,7 @@ namespace {
 
 bool askAfterFailedSave(QWidget* parent, const QString& why) {
     std::cerr << why.toStdString() << "\n";
-    // Nobody could answer on the offscreen platform: keep the game; a second signal still ends it.
+    // Nobody could answer on the offscreen platform: keep the game; a second signal ends it.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavrek 31"),
                     QStringLiteral("Der Spielstand konnte nicht gespeichert werden."), QMessageBox::NoButton, parent);
@@ -201,12 +201,14 @@ void GameWindow::closeEvent(QCloseEvent* e) {
 }
 
 void GameWindow::requestClose() {
+    // Asked again after a failed save (the dialog still up, or nobody there to answer it): the
+    // request wins, and the save is tried once more before quitting.
+    if (asking_ || requestRefused_) forceQuit_ = true;
     if (asking_) {
-        forceQuit_ = true;
         if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         return;
     }
-    close();
+    requestRefused_ = !close();
 }
 
 void GameWindow::saveBeforeQuit() {

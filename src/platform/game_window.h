@@ -71,6 +71,7 @@ private:
     bool closeSettled_ = false;  // saved, or decided to quit without: the next close goes through
     bool asking_ = false;
     bool forceQuit_ = false;
+    bool requestRefused_ = false;  // a signal's close was turned down after a failed save
     QString notice_;
     QTimer noticeTimer_;
 };

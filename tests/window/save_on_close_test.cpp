@@ -94,6 +94,21 @@ TEST(SaveOnClose, FailedSaveAsksAndKeepsTheOldFile) {
     EXPECT_TRUE(w.close());
     EXPECT_EQ(t.files.files[kFile], std::vector<std::string>{"old game"});
 
+    // A signal whose close was turned down (nobody answered) quits when it comes again.
+    TestGame t3;
+    startRunning(t3);
+    t3.files.failWrites = true;
+    GameWindow w3(t3.g());
+    q.quit = false;
+    q.asked.clear();
+    w3.setCloseQuestion(q.fn());
+    w3.show();
+    w3.requestClose();
+    EXPECT_TRUE(w3.isVisible());
+    w3.requestClose();
+    EXPECT_FALSE(w3.isVisible());
+    EXPECT_EQ(q.asked.size(), 1u);
+
     TestGame t2;
     startRunning(t2);
     t2.files.failWrites = true;
