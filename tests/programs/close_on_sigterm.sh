@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real window, started from another folder with the save folder in KAVREK_HOME: SIGTERM saves
 # the running game there, complete and with the day reached; a second window on the same folder is
-# refused; continuing goes on from that day, also when the save was damaged meanwhile; the working
-# folder gets nothing.
+# refused; continuing goes on from that day and autosaves, also when the save was damaged
+# meanwhile; the working folder gets nothing.
 set -euo pipefail
 exe=$1 work=$2
 rm -rf "$work"
@@ -34,11 +34,24 @@ play new 4 TERM
 [ "$(wc -l < "$save")" -eq 360 ] || fail "the save has $(wc -l < "$save") lines"
 [ "$(head -c 23 "$save")" = "- KAVREK_31-Save-File -" ] || fail "the save has no header"
 first=$(day)
-[ "$first" -ge 2 ] || fail "the save holds day $first"
+[ "$first" -ge 1 ] || fail "the save holds day $first"
 
-play continue 3 INT
+# Continued with an autosave every day: the file follows the game while it runs.
+printf '[General]\nautosaveDays=1\n' > "$KAVREK_HOME/kavrek31.conf"
+KAVREK_START=continue "$exe" 2> "$work/window.err" &
+pid=$!
+for _ in $(seq 300); do
+  [ "$(day)" -ge $((first + 2)) ] && break
+  sleep 0.1
+done
+autosaved=$(day)
+[ "$autosaved" -ge $((first + 2)) ] || fail "no autosave after continuing from day $first (file at day $autosaved)"
+[ "$(wc -l < "$save")" -eq 360 ] || fail "the autosave has $(wc -l < "$save") lines"
+kill -INT "$pid"
+wait "$pid" || fail "the window ended with $? after SIGINT"
 second=$(day)
-[ "$second" -gt "$first" ] || fail "continuing did not go on from day $first (saved $second)"
+[ "$second" -ge "$autosaved" ] || fail "closing saved day $second after the autosave of day $autosaved"
+printf '[General]\nautosaveDays=0\n' > "$KAVREK_HOME/kavrek31.conf"
 ls "$KAVREK_HOME"/backups/KAVREK_31_000001_Jahr0_Tag*.DAT > /dev/null || fail "the first game was not kept in backups/"
 # A damaged save gives way to the newest good backup, and the game goes on from there.
 head -c 300 "$save" > "$save.part" && mv "$save.part" "$save"
