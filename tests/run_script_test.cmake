@@ -11,7 +11,15 @@ execute_process(COMMAND ${EXE} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORKDIR}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 300)
 file(WRITE ${WORKDIR}/actual.out "${out}")
-if(NOT rc EQUAL 0)
+# A script about refusals brings NAME.errors: then exactly those lines must fail, with these messages.
+if(EXISTS ${dir}/${name}.errors)
+  file(READ ${dir}/${name}.errors expected_err)
+  if(NOT rc EQUAL 1 OR NOT err STREQUAL expected_err)
+    file(WRITE ${WORKDIR}/actual.err "${err}")
+    execute_process(COMMAND diff -u ${dir}/${name}.errors ${WORKDIR}/actual.err OUTPUT_VARIABLE diff)
+    message(FATAL_ERROR "script ${name}: exit ${rc}, errors differ from ${name}.errors\n${diff}")
+  endif()
+elseif(NOT rc EQUAL 0)
   message(FATAL_ERROR "script ${name} failed (exit ${rc}):\n${err}")
 endif()
 file(READ ${dir}/${name}.expected expected)

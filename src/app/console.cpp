@@ -114,8 +114,25 @@ std::vector<std::string> splitWords(const std::string& line) {
     return w;
 }
 
+std::string outOfRange(const std::string& what, double lo, double hi, const std::string& text) {
+    char range[64];
+    std::snprintf(range, sizeof range, "from %.17g to %.17g", lo, hi);
+    return what + " must be a number " + range + ": '" + text + "'";
+}
+
+// A number given to a command: the whole word must be a number, and it must lie in [lo, hi].
+bool readArg(const std::string& text, double lo, double hi, const std::string& what, double& v, std::string& error) {
+    v = readNumber(text);
+    if (isWholeNumberText(text) && v >= lo && v <= hi) return true;
+    error = outOfRange(what, lo, hi, text);
+    return false;
+}
+
+// No control array of the game comes near this many entries.
+constexpr double kMaxControlIndex = 9999;
+
 // "Kavrek(3)" -> ("Kavrek", 3); "BOX_OK" -> ("BOX_OK", -1).
-bool splitControlName(const std::string& text, std::string& name, int& index) {
+bool splitControlName(const std::string& text, std::string& name, int& index, std::string* error = nullptr) {
     auto open = text.find('(');
     if (open == std::string::npos) {
         name = text;
@@ -125,10 +142,21 @@ bool splitControlName(const std::string& text, std::string& name, int& index) {
     if (text.back() != ')') return false;
     std::string idx = text.substr(open + 1, text.size() - open - 2);
     if (!isWholeNumberText(idx)) return false;
+    const double v = readNumber(idx);
+    if (v < 0 || v > kMaxControlIndex) {
+        if (error) *error = "control index must be a number from 0 to " + numText(kMaxControlIndex) + ": '" + text + "'";
+        return false;
+    }
     name = text.substr(0, open);
-    index = static_cast<int>(readNumber(idx));
+    index = static_cast<int>(v);
     return true;
 }
+
+// The longest run and the most timer steps one line may ask for; more is a typing error, and
+// would keep the console busy for hours.
+constexpr double kMaxRunMs = 1e12;  // some thirty years
+constexpr double kMaxFires = 1e6;
+constexpr double kMaxWholeField = 1e9;
 
 class Console {
 public:
@@ -224,7 +252,9 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
 
     if (cmd == "seed") {
         if (!needArgs(1)) return false;
-        auto v = static_cast<std::uint64_t>(std::llround(readNumber(w[1])));
+        double n;
+        if (!readArg(w[1], 0, 9007199254740992.0, "the seed", n, error)) return false;  // every whole double
+        auto v = static_cast<std::uint64_t>(std::llround(n));
         random_.seed(v);
         visual_.seed(v ^ 0x9E3779B97F4A7C15ull);
         return true;
@@ -256,7 +286,14 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         if (!needArgs(1)) return false;  // an empty value sets an empty text
         auto ref = resolveField(w[1], &error);
         if (!ref) return false;
-        return setFieldFromText(g.s, *ref, restOfLine(2), &error);
+        const std::string value = restOfLine(2);
+        // Whole numbers stay within what a save file keeps, so that rules adding a few days to a
+        // day number cannot overflow.
+        if (ref->info->kind == FieldKind::Int && std::fabs(readNumber(value)) > kMaxWholeField) {
+            error = outOfRange(w[1], -kMaxWholeField, kMaxWholeField, value);
+            return false;
+        }
+        return setFieldFromText(g.s, *ref, value, &error);
     }
     if (cmd == "get") {
         if (!needArgs(1)) return false;
@@ -284,8 +321,8 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         if (!needArgs(1)) return false;
         std::string name;
         int index;
-        if (!splitControlName(w[1], name, index)) {
-            error = "bad control name '" + w[1] + "'";
+        if (!splitControlName(w[1], name, index, &error)) {
+            if (error.empty()) error = "bad control name '" + w[1] + "'";
             return false;
         }
         if (!g.ui.find(name, index)) {
@@ -300,8 +337,12 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
     }
     if (cmd == "mouse") {
         if (!needArgs(2)) return false;
-        mouse_.px = roundToInt(readNumber(w[1]));
-        mouse_.py = roundToInt(readNumber(w[2]));
+        double x, y;
+        if (!readArg(w[1], -32768, 32767, "the mouse position", x, error) ||
+            !readArg(w[2], -32768, 32767, "the mouse position", y, error))
+            return false;
+        mouse_.px = roundToInt(x);
+        mouse_.py = roundToInt(y);
         return true;
     }
     if (cmd == "fire") {
@@ -311,8 +352,9 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             error = "unknown timer '" + w[1] + "'";
             return false;
         }
-        int n = w.size() > 2 ? roundToInt(readNumber(w[2])) : 1;
-        for (int k = 0; k < n; ++k) g.fireTimer(id);
+        double n = 1;
+        if (w.size() > 2 && !readArg(w[2], 0, kMaxFires, "the number of timer steps", n, error)) return false;
+        for (int k = 0, count = roundToInt(n); k < count; ++k) g.fireTimer(id);
         syncTimers();
         return true;
     }
@@ -323,6 +365,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             error = "run needs a time of 0 ms or more";
             return false;
         }
+        if (!readArg(w[1], 0, kMaxRunMs, "the time in ms", ms, error)) return false;
         run(static_cast<long long>(ms));
         return true;
     }
@@ -334,9 +377,9 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         }
         std::string name;
         int index;
-        Control* c = splitControlName(w[1], name, index) ? g.ui.find(name, index) : nullptr;
+        Control* c = splitControlName(w[1], name, index, &error) ? g.ui.find(name, index) : nullptr;
         if (!c) {
-            error = "unknown control '" + w[1] + "'";
+            if (error.empty()) error = "unknown control '" + w[1] + "'";
             return false;
         }
         out_ << "{\"visible\":" << (c->visible ? "true" : "false") << ",\"enabled\":" << (c->enabled ? "true" : "false")
@@ -346,6 +389,11 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
              << c->foreColor.r << "," << c->foreColor.g << "," << c->foreColor.b << "]";
         if (c->kind == ControlKind::CheckBox) out_ << ",\"value\":" << (c->checked ? 1 : 0);
         out_ << "}\n";
+        return true;
+    }
+    if (cmd == "notes") {
+        // What the start screen says beside the controls: files that were there but not read.
+        for (const std::string& n : g.ui.startNotes) out_ << n << "\n";
         return true;
     }
     if (cmd == "sounds") {

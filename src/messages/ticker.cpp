@@ -258,10 +258,13 @@ void tickerStep(Game& g) {
     if (scroller.caption.compare(0, 8, "4381 ###") == 0) s.rebelBroadcast = "RAGEagainstKI";
     scroller.font.underline = s.rebelBroadcast == "REBELL";
 
-    s.scrollStep -= 1;
-    if (s.scrollStep < 1) {
+    // Counted down to 1, then round again; tested before counting, so a value from outside the
+    // round (only the console can set one) starts a new round instead of overflowing.
+    if (s.scrollStep <= 1 || s.scrollStep > kScrollSteps) {
         s.scrollStep = kScrollSteps;
         textStep(g, scroller);
+    } else {
+        s.scrollStep -= 1;
     }
     scroller.left = 214 + s.scrollStep;
 }

@@ -1,17 +1,40 @@
 #pragma once
+#include <cstdio>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QDateTime>
 #include <QString>
+#include <functional>
+#include <map>
 
 #include "state/platform_io.h"
 
-// Files in one folder, Windows-1252 with CR LF on disk. Writing goes to a temporary file that is
-// flushed and renamed over the old one, then the folder is flushed: a crash or a full disk never
-// leaves half a file.
+// The system calls a save goes through. Tests replace single ones to make a full disk, a failing
+// flush to disk or a refused rename happen on demand.
+struct FileSyscalls {
+    std::function<ssize_t(int fd, const void* data, size_t size)> write = ::write;
+    std::function<int(int fd)> fsyncFile = ::fsync;
+    std::function<int(int fd)> closeFile = ::close;
+    std::function<int(const char* from, const char* to)> rename = ::rename;
+    std::function<int(int fd)> fsyncFolder = ::fsync;
+};
+
+// Files in one folder, Windows-1252 with CR LF on disk. Writing goes to a temporary file beside the
+// old one that is written, flushed to disk and renamed over it, then the folder is flushed; every
+// step is checked, so a full disk or a failing device never costs the last good file.
 class QtFileStore : public FileStore {
 public:
-    explicit QtFileStore(QString dir) : dir_(std::move(dir)) {}
-    std::optional<std::vector<std::string>> readLines(const std::string& name) override;
+    explicit QtFileStore(QString dir, FileSyscalls calls = {});
+    std::optional<std::vector<std::string>> readLines(const std::string& name, std::size_t maxBytes) override;
     bool writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) override;
+    std::string readRefusal(const std::string& name) const override;
+    int removeLeftovers(const std::string& name) override;
 
 private:
+    QString path(const std::string& name) const;
     QString dir_;
+    FileSyscalls sys_;
+    QDateTime startedAt_;  // temporaries older than this belong to an earlier run
+    std::map<std::string, std::string> refusals_;
 };

@@ -25,6 +25,7 @@ const Image* QtPictureStore::load(const std::string& holder, PicKind kind) {
     const auto k = static_cast<std::size_t>(kind);
     Holder& h = cache_[holder];
     h.tried[k] = true;
+    ++asked_;
     QImage q(dir_ + "/" + QString::fromStdString(fileStem(holder) + "_" + picKindName(kind)) + ".png");
     if (q.isNull()) return nullptr;
     q = q.convertToFormat(QImage::Format_ARGB32);
@@ -37,6 +38,7 @@ const Image* QtPictureStore::load(const std::string& holder, PicKind kind) {
         std::copy_n(line, q.width(), &img->pixels[static_cast<std::size_t>(y) * q.width()]);
     }
     h.pictures[k] = std::move(img);
+    ++found_;
     return h.pictures[k].get();
 }
 

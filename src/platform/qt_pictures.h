@@ -13,6 +13,7 @@ class QtPictureStore : public PictureStore {
 public:
     explicit QtPictureStore(QString dir) : dir_(std::move(dir)) {}
     const Image* picture(const std::string& holder, PicKind kind) override;
+    bool foundNone() const override { return asked_ > 0 && found_ == 0; }
     static std::string fileStem(const std::string& holder);
 
 private:
@@ -27,6 +28,7 @@ private:
     const Image* load(const std::string& holder, PicKind kind);
 
     QString dir_;
+    int asked_ = 0, found_ = 0;
     // Looked up without building a text: tiles change pictures ten times a second.
     std::unordered_map<std::string, Holder, KeyHash, std::equal_to<>> cache_;
 };

@@ -25,6 +25,51 @@ const QFont& captionFont(const FontSpec& f) {
     fonts.emplace_back(f, mapFont(f));
     return fonts.back().second;
 }
+
+// The buttons whose caption is part of their picture, with the word the picture shows.
+const char* pictureCaption(const std::string& name) {
+    static const std::pair<const char*, const char*> captions[] = {
+        {"Weiterspielen", "Neues Spiel"},   {"StartTheGame", "Fortsetzen"},
+        {"EndeUndAus", "Beenden"},          {"BrainSleep", "Winterschlaf"},
+        {"BrainDead", "Existenz beenden"},
+    };
+    for (const auto& [button, caption] : captions)
+        if (name == button) return caption;
+    return nullptr;
+}
+
+bool picturesMissing(const WindowModel& ui) { return ui.pictures() && ui.pictures()->foundNone(); }
+
+// Without the pictures a picture button would be invisible: a plain raised face with its word
+// keeps it usable.
+void paintPlainFace(QPainter& p, const QRect& r, const Control& c) {
+    p.fillRect(r, QColor(200, 200, 200));
+    p.setPen(QColor(250, 250, 250));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(90, 90, 90));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const char* word = c.caption.empty() ? pictureCaption(c.name) : nullptr;
+    if (!word) return;
+    p.setFont(captionFont(FontSpec{}));
+    p.setPen(Qt::black);
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromUtf8(word));
+}
+
+// Below the start panel: files that were there but not read, and missing pictures.
+void paintStartNotes(QPainter& p, const WindowModel& ui, const Control& veil) {
+    QStringList lines;
+    for (const std::string& n : ui.startNotes) lines << QString::fromStdString(n);
+    if (picturesMissing(ui))
+        lines << QStringLiteral("Die Bilder des Spiels fehlen (Ordner „Pictures“). Sie entstehen beim Bauen: "
+                                "scripts/play.sh im Quellordner baut das Spiel mit allen Bildern.");
+    if (lines.isEmpty()) return;
+    const QRect r = windowRect(ui, veil).intersected(QRect(370, 490, 593, 160));
+    p.setFont(captionFont(FontSpec{"Arial", 9.75}));
+    p.setPen(QColor(230, 200, 40));
+    p.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
+}
 }  // namespace
 
 QRect windowRect(const WindowModel& ui, const Control& c, bool* shown) {
@@ -73,6 +118,8 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
         } else {
             const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
             if (pic) p.drawImage(r.topLeft(), wrap(*pic));
+            else if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui))
+                paintPlainFace(p, r, c);
             else if (!c.transparent && c.kind != ControlKind::CheckBox) p.fillRect(r, qc(c.backColor));
             if (c.kind == ControlKind::CheckBox) {
                 p.fillRect(r, QColor(235, 235, 235));
@@ -99,6 +146,8 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             p.restore();
         }
     }
+    const Control* veil = ui.find("Schleier");
+    if (veil && veil->visible) paintStartNotes(p, ui, *veil);
 }
 
 QImage renderWindow(WindowModel& ui) {

@@ -37,16 +37,20 @@ void startOfTick(Game& g) {
     }
 }
 
+// Counters stop where a save file stops keeping whole numbers; days stay far from overflowing
+// when rules add a few to them.
+constexpr int kCounterLimit = 1000000000;
+
 void calendar(Game& g) {
     GameState& s = g.s;
-    s.dayCount += 1;
-    s.dayOfYear += 1;
+    s.dayCount = std::min(s.dayCount, kCounterLimit - 1) + 1;
+    s.dayOfYear = std::min(s.dayOfYear, 365) + 1;  // any day past the last ends the year
     Control& neon = g.ui.get("NeonLogo");
     if (s.dayOfYear == 1 || s.dayOfYear == 3 || s.dayOfYear == 5) neon.visible = true;
     if (s.dayOfYear == 2 || s.dayOfYear == 4) neon.visible = false;
     if (s.dayOfYear > 365) {
         s.dayOfYear = 1;
-        s.yearsElapsed += 1;
+        s.yearsElapsed = std::min(s.yearsElapsed, kCounterLimit - 1) + 1;
         s.newsText += " # Spiel gespeichert # ";
         int m = static_cast<int>(intPart((s.moralePlus - s.moraleMinus) / 12.0) - 4);
         m = std::clamp(m, 1, 9);

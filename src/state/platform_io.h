@@ -2,6 +2,7 @@
 // The outside world as the rules see it. The game is handed one of each; the Qt window and the
 // headless console provide their own. Nothing in the rules touches files, clocks, sound devices
 // or the mouse except through these.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -76,12 +77,20 @@ public:
 class FileStore {
 public:
     virtual ~FileStore() = default;
-    // All lines of the file, or nullopt when it is missing or unreadable.
-    virtual std::optional<std::vector<std::string>> readLines(const std::string& name) = 0;
+    // All lines of the file, or nullopt when it is missing or unreadable. CR LF, LF and CR alone
+    // all end a line. Anything but a regular file of at most maxBytes counts as missing, and
+    // reading never blocks (a pipe or a device in its place is refused, not opened for reading).
+    virtual std::optional<std::vector<std::string>> readLines(const std::string& name, std::size_t maxBytes) = 0;
     // Replaces the file with these lines, all or nothing: a failure leaves the old file as it was
     // and returns false with a reason.
     virtual bool writeLines(const std::string& name, const std::vector<std::string>& lines,
                             std::string* error = nullptr) = 0;
+    // Why the last read of this name found something but did not read it, as a German sentence
+    // for the player (a folder, a pipe, a file too large); empty when it was read or is missing.
+    virtual std::string readRefusal(const std::string& /*name*/) const { return {}; }
+    // Removes temporary files that an interrupted save of this name left behind in an earlier run;
+    // returns how many.
+    virtual int removeLeftovers(const std::string& /*name*/) { return 0; }
 };
 
 // "Let pending window events run once." A no-op without a window.

@@ -143,7 +143,7 @@ const std::array<FieldRef, kLayout.size()>& layoutFields() {
 // Whole numbers from a file stay far from the int limits, so no counter can overflow later.
 constexpr double kIntLimit = 1e9;
 // A text line longer than this is cut: no label needs more, and a damaged file may hold megabytes.
-constexpr std::size_t kTextLimit = 2000;
+constexpr std::size_t kTextLimit = kSaveLineMaxBytes;
 
 std::string textLine(std::string t) {
     // A line break inside a text would shift every later line of the file.
@@ -340,7 +340,7 @@ void readSaveLines(Game& g, const std::vector<std::string>& lines) {
 
 void loadGame(Game& g) {
     GameState& s = g.s;
-    auto lines = g.io.files->readLines(s.saveFileName);
+    auto lines = g.io.files->readLines(s.saveFileName, kSaveFileMaxBytes);
     // A missing, unreadable or empty file holds no game, like the marker.
     if (lines && !lines->empty() && (*lines)[0] != kSaveMarker) readSaveLines(g, *lines);
     g.ui.get("Research").visible = true;

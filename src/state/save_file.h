@@ -1,5 +1,6 @@
 #pragma once
 // The save file: one game kept between program runs, 360 lines, one value per line.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ inline constexpr const char* kSaveMarker = "-KAVREK_31-";
 // The first line of a file that holds a game.
 inline constexpr const char* kSaveHeader = "- KAVREK_31-Save-File -";
 inline constexpr int kSaveLineCount = 360;
+// A longer line is cut on reading; a file larger than all lines at this length plus their line
+// ends is no save file at all and is not read.
+inline constexpr std::size_t kSaveLineMaxBytes = 2000;
+inline constexpr std::size_t kSaveFileMaxBytes = kSaveLineCount * (kSaveLineMaxBytes + 2);
 
 // Writes the running game to saveFileName. Refused (returns true, file untouched) in the final
 // story phase. A failed write leaves the old file as it was, tells the player and returns false.

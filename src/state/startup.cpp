@@ -12,6 +12,17 @@
 
 namespace {
 
+constexpr const char* kNewsFile = "K31_News.txt";
+// News is a few lines of text; anything larger is not news.
+constexpr std::size_t kNewsMaxBytes = 64 * 1024;
+
+// A file that is there but was not read (a pipe, a folder, far too large) counts as missing; the
+// start screen says so, so the player knows why the news or the saved game are not there.
+void noteRefusal(Game& g, const std::string& name, const std::string& consequence) {
+    std::string why = g.io.files->readRefusal(name);
+    if (!why.empty()) g.ui.startNotes.push_back(why + consequence);
+}
+
 // Routines of other topics that may not be there yet: called by name when registered.
 void callIfRegistered(Game& g, const char* routine) {
     auto it = g.dispatch.routines.find(routine);
@@ -171,8 +182,13 @@ void programStart(Game& g) {
 
     // The veil: the version line, then the news file. No news file leaves the version line alone.
     std::string veil = "   " + s.versionText + s.lineBreak + s.lineBreak;
-    if (auto news = g.io.files->readLines("K31_News.txt"))
+    ui.startNotes.clear();
+    g.io.files->removeLeftovers(s.saveFileName);
+    if (auto news = g.io.files->readLines(kNewsFile, kNewsMaxBytes)) {
         for (const std::string& line : *news) veil += "   " + line + s.lineBreak;
+    } else {
+        noteRefusal(g, kNewsFile, "");
+    }
     ui.get("Schleier").caption = veil;
     prepareStartPanel(g);
 
@@ -245,7 +261,8 @@ void programStart(Game& g) {
     s.moverCommand = "INTRO";
 
     // Only a file that holds a game offers to continue; no file, an empty one or the marker do not.
-    auto save = g.io.files->readLines(s.saveFileName);
+    auto save = g.io.files->readLines(s.saveFileName, kSaveFileMaxBytes);
+    if (!save) noteRefusal(g, s.saveFileName, " Es kann nur ein neues Spiel begonnen werden.");
     bool holdsGame = save && !save->empty() && (*save)[0] != kSaveMarker;
     ui.get("StartTheGame").visible = holdsGame;
     ui.get("Weiterspielen").left = holdsGame ? 208 : 260;

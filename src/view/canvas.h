@@ -1,6 +1,7 @@
 #pragma once
 // Pixel surfaces of the picture boxes. A canvas keeps its picture as background: clearing it
 // shows the picture again, and drawing stays until the next clear or picture change.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     virtual ~PictureStore() = default;
     // nullptr when there is no such picture.
     virtual const Image* picture(const std::string& holder, PicKind kind) = 0;
+    // True when pictures were asked for and not one was found (the pictures are not installed):
+    // the window then draws plain faces of its own so that the game stays usable.
+    virtual bool foundNone() const { return false; }
 };
 
 struct FontSpec {
@@ -79,8 +83,10 @@ public:
     Rgb backColour() const { return back_; }
     // Rises on every change; the window repaints a canvas whose version moved.
     std::uint64_t version() const { return version_; }
-    // Texts printed since the last clear (headless inspection and tests).
+    // Texts printed since the last clear that can still be seen (headless inspection and tests): a
+    // text printed again at the same place, or painted over by a filled box, is listed no more.
     const std::vector<std::string>& printed() const { return printed_; }
+    static constexpr std::size_t kMaxPrintRecords = 256;
     // The areas changed since the last call, so the window repaints only those (a large canvas
     // like the window background changes in a few small places at a time).
     std::vector<PixelRect> takeChanges();
@@ -88,7 +94,10 @@ public:
 private:
     void plot(int x, int y, std::uint32_t pen);
     std::uint32_t under(int x, int y) const;  // the picture or back colour at a pixel
-    void touched(PixelRect r);  // an area was drawn on
+    // An area was drawn on; far-off coordinates are clipped without overflowing. Returns the part
+    // inside the canvas.
+    PixelRect touched(long long x, long long y, long long w, long long h);
+    void forgetPrintsInside(PixelRect r);
     void restore(PixelRect r);  // back to the picture inside r
     static void addRect(std::vector<PixelRect>& list, PixelRect r);
     Image img_;
@@ -98,7 +107,14 @@ private:
     FontSpec font_;
     TextPainter* textPainter_ = nullptr;
     std::uint64_t version_ = 1;
+    // What each printed text was drawn with, in the order of printed_.
+    struct PrintMark {
+        int x, y;
+        FontSpec font;
+        PixelRect area;
+    };
     std::vector<std::string> printed_;
+    std::vector<PrintMark> printMarks_;
     std::vector<PixelRect> drawn_;    // drawn on since the last clear
     std::vector<PixelRect> changed_;  // changed since the window last looked
 };

@@ -108,6 +108,9 @@ public:
 
     int windowWidth = 1354, windowHeight = 740;
     std::string caption;
+    // Lines the window shows at the foot of the start screen while the veil is up (a file that
+    // was there but could not be read). Not a control: nothing in the rules reads them.
+    std::vector<std::string> startNotes;
 
 private:
     const Image* pictureOf(const Control& c) const;  // nullptr without a store or a picture

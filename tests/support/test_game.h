@@ -31,7 +31,7 @@ struct FakeSound : SoundOut {
 struct FakeFiles : FileStore {
     std::map<std::string, std::vector<std::string>> files;
     bool failWrites = false;
-    std::optional<std::vector<std::string>> readLines(const std::string& n) override {
+    std::optional<std::vector<std::string>> readLines(const std::string& n, std::size_t) override {
         auto it = files.find(n);
         if (it == files.end()) return std::nullopt;
         return it->second;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "view/canvas.h"
 
@@ -64,4 +65,55 @@ TEST(Canvas, ReportsOnlyTheAreasItChanged) {
     EXPECT_TRUE(c.takeChanges().empty());
     c.clear();
     EXPECT_FALSE(c.takeChanges().empty()) << "clearing repaints what was drawn";
+}
+
+// The list of printed texts holds what can still be seen: a text printed again in the same place
+// is one text, a filled box over a text hides it, clearing forgets all.
+TEST(Canvas, PrintedTextsAreBoundedByWhatIsVisible) {
+    Canvas c(120, 70);
+    for (int k = 0; k < 1000; ++k) c.print(50, 49, "57", Rgb{112, 112, 112});
+    c.print(50, 49, "57", Rgb{176, 176, 176});  // a new colour covers the old glyphs
+    c.print(10, 10, "57", Rgb{1, 1, 1});
+    c.print(50, 49, "58", Rgb{1, 1, 1});
+    EXPECT_EQ(c.printed(), (std::vector<std::string>{"57", "57", "58"}));
+    c.setFont(FontSpec{"Arial", 12});
+    c.print(50, 49, "58", Rgb{1, 1, 1});  // another font leaves parts of the old text visible
+    EXPECT_EQ(c.printed().size(), 4u);
+
+    c.box(0, 0, 119, 40, Rgb{0, 0, 0}, true);  // covers the text at (10, 10) only
+    EXPECT_EQ(c.printed(), (std::vector<std::string>{"57", "58", "58"}));
+    c.box(0, 0, 119, 69, Rgb{0, 0, 0});  // an outline hides nothing
+    EXPECT_EQ(c.printed().size(), 3u);
+    c.clear();
+    EXPECT_TRUE(c.printed().empty());
+
+    // Printing in ever new places between two clears keeps the newest records only.
+    for (int k = 0; k < 5000; ++k) c.print(k % 100, k / 100, std::to_string(k), Rgb{1, 1, 1});
+    EXPECT_EQ(c.printed().size(), Canvas::kMaxPrintRecords);
+    EXPECT_EQ(c.printed().back(), "4999");
+}
+
+// Coordinates from far outside (a counter run off) draw only what lies on the canvas, at once.
+TEST(Canvas, FarOffCoordinatesDrawOnlyTheVisiblePart) {
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const Rgb red{255, 0, 0};
+    Canvas c(20, 10);
+    c.line(lo, 5, hi, 5, red);  // crosses the whole canvas
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(c.point(x, 5), red) << x;
+    EXPECT_EQ(c.point(3, 4), (Rgb{0, 0, 0}));
+    c.clear();
+    c.line(-5, lo, -5, hi, red);  // beside the canvas
+    c.line(lo, lo, hi, hi, red);  // through the corner pixels' diagonal
+    EXPECT_EQ(c.point(7, 7), red);
+    c.clear();
+    c.box(lo, lo, hi, 2, red);  // only its bottom edge lies on the canvas
+    EXPECT_EQ(c.point(0, 2), red);
+    EXPECT_EQ(c.point(19, 2), red);
+    EXPECT_EQ(c.point(5, 1), (Rgb{0, 0, 0}));
+    c.box(lo, 8, hi, hi, red, true);
+    EXPECT_EQ(c.point(10, 9), red);
+    c.print(hi, hi, "x", red);
+    c.print(lo, lo, "x", red);
+    c.pset(hi, lo, red);
+    EXPECT_EQ(c.printed().size(), 2u);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "simulation/failures.h"
+#include "simulation/fast_steps.h"
 #include "support/test_game.h"
 
 namespace {
@@ -321,6 +322,26 @@ TEST_F(Failures, FloodKeepsTheStatesOfLevelSeven) {
         EXPECT_EQ(st.floodAnimStep, 300);
         EXPECT_EQ(g.sound.started.front(), "50.wav");
     }
+}
+
+// The water is redrawn every few random steps for as long as the level stays flooded; what the
+// canvases keep of it must not grow with the hours.
+TEST_F(Failures, FloodedHoursKeepTheCanvasRecordsFlat) {
+    startNewGame(t.g());
+    floodLevel7(t.g());
+    auto records = [&] {
+        std::size_t n = 0;
+        for (const auto& c : t.g().ui.controls())
+            if (c->canvas) n += c->canvas->printed().size();
+        return n;
+    };
+    constexpr int kStepsPerHour = 3600 * 1000 / 200;  // the random timer's interval
+    for (int k = 0; k < kStepsPerHour; ++k) animationRandomStep(t.g());
+    const std::size_t afterOneHour = records();
+    EXPECT_LT(afterOneHour, 300u);  // a slot number per tile, a few labels per panel
+    for (int k = 0; k < 3 * kStepsPerHour; ++k) animationRandomStep(t.g());
+    EXPECT_TRUE(s.level7Flooded);
+    EXPECT_EQ(records(), afterOneHour);
 }
 
 TEST_F(Failures, PumpingOutBringsTheRoomsBackSwitchedOff) {
