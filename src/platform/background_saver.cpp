@@ -55,9 +55,20 @@ void BackgroundSaver::finish() {
     changed_.wait(lock, [this] { return !waiting_ && !busy_; });
 }
 
-std::optional<std::vector<std::string>> BackgroundSaver::readLines(const std::string& name) {
+std::optional<std::vector<std::string>> BackgroundSaver::readLines(const std::string& name, std::size_t maxBytes) {
     std::lock_guard files(fileMutex_);
-    return files_.readLines(name);
+    return files_.readLines(name, maxBytes);
+}
+
+std::string BackgroundSaver::readRefusal(const std::string& name) const {
+    std::lock_guard files(fileMutex_);
+    return files_.readRefusal(name);
+}
+
+int BackgroundSaver::removeLeftovers(const std::string& name) {
+    finish();  // a save being written has a temporary file of its own
+    std::lock_guard files(fileMutex_);
+    return files_.removeLeftovers(name);
 }
 
 bool BackgroundSaver::writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {

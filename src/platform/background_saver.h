@@ -22,8 +22,10 @@ public:
     explicit BackgroundSaver(FileStore& files);
     ~BackgroundSaver() override;  // finishes what was handed over
 
-    std::optional<std::vector<std::string>> readLines(const std::string& name) override;
+    std::optional<std::vector<std::string>> readLines(const std::string& name, std::size_t maxBytes) override;
     bool writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) override;
+    std::string readRefusal(const std::string& name) const override;
+    int removeLeftovers(const std::string& name) override;
 
     // Writes on the writer thread; `done` runs afterwards on the thread of `context` unless it is gone.
     void writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done);
@@ -40,9 +42,9 @@ private:
     void run();
 
     FileStore& files_;
-    QObject homeThread_;    // reports go through here to the thread that made the saver
-    std::mutex mutex_;      // guards the job and the flags
-    std::mutex fileMutex_;  // one file access at a time
+    QObject homeThread_;            // reports go through here to the thread that made the saver
+    std::mutex mutex_;              // guards the job and the flags
+    mutable std::mutex fileMutex_;  // one file access at a time
     std::condition_variable changed_;
     std::optional<Job> waiting_;
     bool busy_ = false, stopping_ = false;

@@ -81,11 +81,11 @@ int lineNumber(const std::vector<std::string>& lines, int line) {
 
 }  // namespace
 
-BackedUpFileStore::BackedUpFileStore(QString dir, QString keptName, int keep)
-    : files_(dir), dir_(std::move(dir)), keptName_(std::move(keptName)), keep_(keep) {}
+BackedUpFileStore::BackedUpFileStore(QString dir, QString keptName, int keep, FileSyscalls calls)
+    : files_(dir, std::move(calls)), dir_(std::move(dir)), keptName_(std::move(keptName)), keep_(keep) {}
 
-std::optional<std::vector<std::string>> BackedUpFileStore::readLines(const std::string& name) {
-    return files_.readLines(name);
+std::optional<std::vector<std::string>> BackedUpFileStore::readLines(const std::string& name, std::size_t maxBytes) {
+    return files_.readLines(name, maxBytes);
 }
 
 bool BackedUpFileStore::writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {
@@ -107,7 +107,7 @@ bool BackedUpFileStore::writeLines(const std::string& name, const std::vector<st
 // the game it replaced comes back from the backup just made (a second name needs no free space).
 bool BackedUpFileStore::readsBackAs(const std::string& name, const std::vector<std::string>& lines,
                                     const QString& backup) {
-    const auto back = files_.readLines(name);
+    const auto back = files_.readLines(name, kSaveFileMaxBytes);
     bool same = back && back->size() == lines.size();
     for (std::size_t k = 0; same && k < lines.size(); ++k) same = (*back)[k] == cp1252ToUtf8(utf8ToCp1252(lines[k]));
     if (same) return true;
@@ -129,7 +129,7 @@ QStringList BackedUpFileStore::backups() const {
 }
 
 QString BackedUpFileStore::keepBackup(const std::vector<std::string>& next) {
-    const auto old = files_.readLines(keptName_.toStdString());
+    const auto old = files_.readLines(keptName_.toStdString(), kSaveFileMaxBytes);
     if (!old || !isCompleteSave(*old) || *old == next) return {};
     QDir dir(dir_);
     if (!dir.mkpath(kBackupFolder)) return {};  // the save itself matters more than its backup
@@ -156,14 +156,14 @@ QString restoreDamagedSave(const QString& dir, const QString& name) {
     const QString mainPath = QDir(dir).filePath(name);
     if (!QFileInfo(mainPath).isFile()) return {};  // missing, or something that is no file: nothing to restore
     QtFileStore files(dir);
-    const auto lines = files.readLines(name.toStdString());
+    const auto lines = files.readLines(name.toStdString(), kSaveFileMaxBytes);
     if (lines && !lines->empty() && (*lines)[0] == kSaveMarker) return {};  // a finished game, not damage
     if (lines && isCompleteSave(*lines)) return {};
 
     BackedUpFileStore store(dir, name);
     for (const QString& path : store.backups()) {
-        const auto backup =
-            files.readLines((kBackupFolder + QLatin1Char('/') + QFileInfo(path).fileName()).toStdString());
+        const auto backup = files.readLines(
+            (kBackupFolder + QLatin1Char('/') + QFileInfo(path).fileName()).toStdString(), kSaveFileMaxBytes);
         if (!backup || !isCompleteSave(*backup)) continue;
         QString why;
         const QString damaged =

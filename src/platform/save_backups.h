@@ -11,9 +11,12 @@
 // damaged file, and never twice the same game.
 class BackedUpFileStore : public FileStore {
 public:
-    explicit BackedUpFileStore(QString dir, QString keptName = QStringLiteral("KAVREK_31.DAT"), int keep = 5);
-    std::optional<std::vector<std::string>> readLines(const std::string& name) override;
+    explicit BackedUpFileStore(QString dir, QString keptName = QStringLiteral("KAVREK_31.DAT"), int keep = 5,
+                               FileSyscalls calls = {});
+    std::optional<std::vector<std::string>> readLines(const std::string& name, std::size_t maxBytes) override;
     bool writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) override;
+    std::string readRefusal(const std::string& name) const override { return files_.readRefusal(name); }
+    int removeLeftovers(const std::string& name) override { return files_.removeLeftovers(name); }
 
     // Paths of the backups, newest first.
     QStringList backups() const;

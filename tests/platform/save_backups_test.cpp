@@ -123,6 +123,21 @@ TEST(SaveBackups, NothingIsRestoredForAGoodFileTheMarkerOrNoFile) {
               QStringLiteral("Der Spielstand ist beschädigt, und es gibt keine gute Sicherung davon."));
 }
 
+// A disk that reports every byte written and keeps none: the save is read back, fails, and the game
+// it replaced comes back from its backup.
+TEST(SaveBackups, ASaveThatDoesNotReadBackBringsTheOldGameBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(BackedUpFileStore(dir.path()).writeLines(kFile, generation(1), nullptr));
+    FileSyscalls lying;
+    lying.write = [](int, const void*, size_t size) { return static_cast<ssize_t>(size); };
+    BackedUpFileStore store(dir.path(), QStringLiteral("KAVREK_31.DAT"), 5, lying);
+    std::string error;
+    EXPECT_FALSE(store.writeLines(kFile, generation(2), &error));
+    EXPECT_EQ(error, "Der Spielstand wurde nicht vollständig geschrieben; der alte bleibt erhalten");
+    EXPECT_EQ(generationIn(QDir(dir.path()).filePath("KAVREK_31.DAT")), 1);
+    EXPECT_TRUE(store.backups().isEmpty());
+}
+
 // A folder where the save file belongs: the save fails with a reason and touches nothing.
 TEST(SaveBackups, ASavePathThatIsAFolderFailsClearly) {
     QTemporaryDir dir;

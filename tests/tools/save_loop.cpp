@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     SaveFolderLock lock(dir);
     if (!lock.tryLock()) return 3;
     long long gen = 1;
-    if (auto lines = store.readLines("KAVREK_31.DAT"); lines && lines->size() > 1)
+    if (auto lines = store.readLines("KAVREK_31.DAT", kSaveFileMaxBytes); lines && lines->size() > 1)
         gen = static_cast<long long>(readNumber((*lines)[1])) + 1;
     std::printf("ready\n");
     std::fflush(stdout);
