@@ -2,7 +2,7 @@
 // random step over a facility with every slot in service.
 #include <benchmark/benchmark.h>
 
-#include "simulation/fast_steps.h"
+#include "rules/fast_steps.h"
 #include "support/test_game.h"
 
 namespace {

@@ -3,7 +3,8 @@
 // drawn, lines, boxes and clears are.
 #include <benchmark/benchmark.h>
 
-#include "view/panels.h"
+#include "rules/indicator_step.h"
+#include "presentation/panels.h"
 #include "support/test_game.h"
 
 namespace {

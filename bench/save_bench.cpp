@@ -2,7 +2,7 @@
 // writer thread. The disk itself is the writer's business.
 #include <benchmark/benchmark.h>
 
-#include "state/save_keeping.h"
+#include "game/save_keeping.h"
 #include "support/test_game.h"
 
 static void BM_AutosaveOnTheGameThread(benchmark::State& state) {

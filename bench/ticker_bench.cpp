@@ -2,7 +2,7 @@
 // (background cleared, side bars and room outlines drawn, one character in), and the status report.
 #include <benchmark/benchmark.h>
 
-#include "messages/ticker.h"
+#include "rules/ticker.h"
 #include "support/test_game.h"
 
 namespace {

@@ -2,11 +2,12 @@
 # Installs the Debian packages the game and its tests need, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-multimedia-dev libsdl2-mixer-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the window at a few moments of a game, and the contact sheet of every picture, into
 # a folder (default: screenshots/). Uses the test build; run scripts/test.sh once before.
+# busy-facility.png is the screenshot of the store listing (data/*.metainfo.xml.in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-screenshots}

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test: units,
+# Installs what is missing, checks the formatting, builds everything with warnings as errors and runs every test: units,
 # console scripts and offscreen window tests; then the units and scripts once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -9,6 +9,8 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
+echo "== formatting"
+scripts/format-check.sh
 echo "== build (warnings are errors)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREK_WERROR=ON > /dev/null
 cmake --build build/test -j"$jobs"

@@ -5,11 +5,12 @@
 #include "ai/rs232.h"
 #include "ai/takeover.h"
 #include "commands/research.h"
-#include "messages/message_screen.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/message_screen.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/signals.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void bootSequence(Game& g) {
             s.ectoPressure = -70;
             break;
         case 2:
-            if (screen.canvas) screen.canvas->clear();
+            clearScreenDrawings(g);
             ui.get("Passbild").visible = false;
             ui.get("CloseScreen").visible = false;
             ui.get("BOX_OK").visible = false;

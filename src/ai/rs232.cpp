@@ -2,17 +2,12 @@
 
 #include <string>
 
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 
 constexpr int kSwitches = 8;
-
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
 
 }  // namespace
 
@@ -20,14 +15,14 @@ void rs232Click(Game& g) {
     WindowModel& ui = g.ui;
     Control& cover = ui.get("RS232");
     if (cover.tag == "True") {
-        namedCue(g, "BUTTON1");
+        playNamedCue(g, "BUTTON1");
         return;
     }
     g.s.rebelBroadcast.clear();
     ui.get("Scroller").font.underline = false;
     cover.visible = false;
     cover.tag = "False";
-    namedCue(g, "CRACK");
+    playNamedCue(g, "CRACK");
     for (int k = 0; k < kSwitches; ++k) ui.at("Platine", k).visible = true;
 }
 
@@ -42,7 +37,7 @@ void platineClick(Game& g, int k) {
     if (k < 0 || k >= kSwitches) return;
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    namedCue(g, "BUTTON1");
+    playNamedCue(g, "BUTTON1");
     Control& sw = ui.at("Platine", k);
     if (sw.tag == "ON") {
         sw.tag = "OFF";
@@ -54,7 +49,7 @@ void platineClick(Game& g, int k) {
     const int v = boardValue(g);
     ui.get("PlatineText").caption = std::to_string(v);
     s.rs232Consent = v == s.rs232Code;
-    if (s.rs232Consent) namedCue(g, "FANFARE");
+    if (s.rs232Consent) playNamedCue(g, "FANFARE");
 }
 
 void registerRs232(Dispatch& d) {

@@ -5,19 +5,20 @@
 
 #include "ai/facility_ai.h"
 #include "commands/repair.h"
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sliding_panels.h"
+#include "presentation/signals.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 
 constexpr int kTakeoverIntervalMs = 15000;
 constexpr int kIlka = 1, kRik = 2;
-constexpr int kAiItself = 0;  // no name, the portrait stays
 
 // The old machines the AI replaces by its own.
 constexpr std::array<int, 7> kOrdinaryMachines = {1, 2, 8, 10, 18, 19, 25};
@@ -66,7 +67,7 @@ void replacementPass(Game& g) {
         s.newsText += " // " + s.typeTitle[broken] + " ausgefallen. // Auto-Instandsetzung aktiviert //";
         s.moraleMinus += 8;
         playNumberedCue(g, "72");
-        if (x == kAiGuard) playNamedCue(g);  // the alarm that last sounded, again
+        if (x == kAiGuard) playNamedCue(g, g.s.soundCue);  // the alarm that last sounded, again
         s.disasterCount += 1;
         return;
     }
@@ -92,34 +93,24 @@ void takeoverMails(Game& g) {
     switch (count) {
         case 6:
             postponeEvents(g);
-            sendMail(g, kRik, "Abbruch??",
+            showMail(g, {kRik, "Abbruch??",
                      "Boss, haben Sie den Abriss der alten Anlagen angeordnet? Die Maschinen zerstören sich eine nach "
-                     "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!");
+                     "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!"});
             break;
         case 15:
             postponeEvents(g);
-            sendMail(g, kIlka, "Funksignal",
+            showMail(g, {kIlka, "Funksignal",
                      "Kommandant, die KI hat Kontakt zu anderen Anlagen aufgenommen und ihnen ihre Baupläne geschickt! "
-                     "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien.");
+                     "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien."});
             break;
         case 18:
             postponeEvents(g);
-            sendMail(g, kRik, "Defekte KI",
+            showMail(g, {kRik, "Defekte KI",
                      "Boss, hier stimmt etwas nicht! Die KI zerstört immer mehr alte Anlagen und ersetzt sie durch "
-                     "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?");
+                     "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?"});
             break;
         default: break;
     }
-}
-
-void closeInfoPanel(Game& g) {
-    Control& info = g.ui.get("KavrekInfo");
-    if (info.tag != "OPEN") return;
-    g.s.infoPanelEndLeft = -130;
-    g.s.infoPanelStep = -5;
-    info.tag = "MOVECLOSE";
-    g.ui.setTimer(TimerId::BIMover, true);
-    playNumberedCue(g, "74r");
 }
 
 void shutdownRefused(Game& g) {
@@ -127,27 +118,27 @@ void shutdownRefused(Game& g) {
     s.shutdownRefusals += 1;
     switch (s.shutdownRefusals) {
         case 1:
-            sendMail(g, kRik, "Not-Abschaltung",
+            showMail(g, {kRik, "Not-Abschaltung",
                      "Boss, wieso wollen Sie die KI unbedingt deaktivieren? Wir haben doch bereits darüber entschieden, "
-                     "es nicht zu tun!");
+                     "es nicht zu tun!"});
             break;
         case 2:
-            sendMail(g, kRik, "Not-Abschaltung",
+            showMail(g, {kRik, "Not-Abschaltung",
                      "Boss, das Abschalten der KI hat keinen Sinn. Im Gegenteil: Wir müssen mehr KI-Maschinen bauen, um "
-                     "die KI intelligenter zu machen. Vertrauen Sie mir!");
+                     "die KI intelligenter zu machen. Vertrauen Sie mir!"});
             break;
         case 3:
-            sendMail(g, kIlka, "Not-Abschaltung",
+            showMail(g, {kIlka, "Not-Abschaltung",
                      "Kommandant, wir sollten die KI auf keinen Fall abschalten! Wir gefärden viele Menschenleben! "
-                     "Vertrauen Sie mir!");
+                     "Vertrauen Sie mir!"});
             break;
         case 5:
-            sendMail(g, kAiItself, "Not-Abschaltung",
+            showMail(g, {kAiSender, "Not-Abschaltung",
                      "Kommandant! Hier ist " + s.aiName +
                          ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
                          "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "
                          "länger benötigt." +
-                         s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //");
+                         s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //"});
             s.trust = 0;  // the next trust change ends the game
             break;
         default: break;
@@ -157,14 +148,13 @@ void shutdownRefused(Game& g) {
 void shutDown(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    if (Canvas* c = ui.get("THE_KAVREK").canvas.get()) c->clear();
+    clearWindowDrawings(g);
     s.aiLevel = -100;
     s.rs232Consent = false;
     s.aiState = "SHUTDOWN";
     ui.setTimer(TimerId::KI, false);
     for (int i = 0; i <= kLastSlot; ++i) s.slotState[i] = SlotState::Sleep;
-    s.soundCue = "POWERDOWN";
-    playNamedCue(g);
+    playNamedCue(g, "POWERDOWN");
     s.aiKilledDay = s.dayCount + 10;
     ui.get("Scroller").caption = "  ";
     std::string news(72, ' ');
@@ -185,9 +175,7 @@ void takeoverStep(Game& g) {
     s.takeoverCount += 1;
     if (s.aiLevel > 20) {
         // The AI has won.
-        s.trustDelta = -100;
-        changeTrust(g);
-        if (s.gameOver) return;
+        if (!changeTrust(g, -100, "Machtübernahme der KI")) return;
     }
     s.crimeRate -= 10;
     replacementPass(g);
@@ -221,15 +209,15 @@ void rebellion(Game& g) {
     Control& cover = g.ui.get("RS232");
     cover.enabled = true;
     cover.tag = "False";
-    closeInfoPanel(g);
+    closeInfoPanel(g, "74r");
 }
 
 void requestEmergencyShutdown(Game& g) {
     GameState& s = g.s;
     if (!s.rs232Consent) {
-        sendMail(g, kRik, "Not-Abschaltung",
+        showMail(g, {kRik, "Not-Abschaltung",
                  "Boss, die Abschaltung der KI ist durch eine Fail-Safe-Funktion geschützt: Wir beide müssen "
-                 "zustimmen. Und im Moment gibt es dafür keinen Grund!");
+                 "zustimmen. Und im Moment gibt es dafür keinen Grund!"});
         return;
     }
     if (s.aiLevel < 6.1)
@@ -242,8 +230,8 @@ void operationCenterClick(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
     if (s.storyPhase != 11) {
-        sendMail(g, kRik, "Zugang",
-                 "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt.");
+        showMail(g, {kRik, "Zugang",
+                 "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt."});
         return;
     }
     playNumberedCue(g, "90");

@@ -9,23 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "messages/message_screen.h"
+#include "platform/data_folders.h"
+#include "presentation/message_screen.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/window_painter.h"
-#include "state/convert.h"
-#include "state/field_registry.h"
-#include "state/game.h"
-#include "state/startup.h"
+#include "record/convert.h"
+#include "record/field_registry.h"
+#include "window/game.h"
+#include "game/save_keeping.h"
+#include "game/startup.h"
 
 namespace {
 
+// Follows the game's scheduler, so the time of day the rules read moves with `run`.
 class VirtualClock : public Clock {
 public:
-    long long nowMs = 0;
+    const Scheduler* scheduler = nullptr;
     // The scripted day starts at noon so that time-of-day digits vary like a real clock.
-    double timeOfDay() const override { return 43200.0 + static_cast<double>(nowMs / 10) / 100.0; }
+    double timeOfDay() const override {
+        const long long nowMs = scheduler ? scheduler->now() : 0;
+        return 43200.0 + static_cast<double>(nowMs / 10) / 100.0;
+    }
     std::string timeText() const override {
         long long t = static_cast<long long>(timeOfDay()) % 86400;
         char buf[16];
@@ -160,68 +166,39 @@ constexpr double kMaxWholeField = 1e9;
 
 class Console {
 public:
-    Console(std::ostream& out) : out_(out), files_(QDir::currentPath()), pictures_(besideExecutable("Pictures")) {
+    Console(std::ostream& out, std::ostream& err)
+        : out_(out),
+          err_(err),
+          files_(QDir::currentPath()),
+          picturesDir_(findDataFolder(QStringLiteral("Pictures"))),
+          pictures_(picturesDir_) {
         random_.setClockSeeding(false);
         visual_.setClockSeeding(false);
         Io io{&random_, &visual_, &clock_, &mouse_, &sound_, &files_, &events_};
         game_ = std::make_unique<Game>(io);
+        clock_.scheduler = &game_->scheduler;
         game_->ui.setPictureStore(&pictures_);
         game_->ui.setTextPainter(&text_);
-        seenStarts_.fill(std::numeric_limits<std::uint64_t>::max());
     }
 
     // Runs one line; false with a message on error.
     bool exec(const std::string& line, std::string& error);
 
 private:
-    void syncTimers();
-    void run(long long ms);
-
     std::ostream& out_;
+    std::ostream& err_;
     Random random_{1}, visual_{2};
     VirtualClock clock_;
     ScriptMouse mouse_;
     RecordingSound sound_;
     NoEvents events_;
     QtFileStore files_;
+    QString picturesDir_;  // empty: not installed; a picture is then drawn without them
+    bool picturesNoted_ = false;
     QtPictureStore pictures_;
     QtTextPainter text_;
     std::unique_ptr<Game> game_;
-    std::array<long long, kTimerCount> due_{};
-    std::array<std::uint64_t, kTimerCount> seenStarts_{};
 };
-
-void Console::syncTimers() {
-    for (int i = 0; i < kTimerCount; ++i) {
-        const TimerCtl& t = game_->ui.timer(static_cast<TimerId>(i));
-        if (t.starts != seenStarts_[i]) {
-            seenStarts_[i] = t.starts;
-            due_[i] = clock_.nowMs + t.interval;
-        }
-    }
-}
-
-void Console::run(long long ms) {
-    long long target = clock_.nowMs + ms;
-    for (;;) {
-        syncTimers();
-        int next = -1;
-        for (int i = 0; i < kTimerCount; ++i) {
-            const TimerCtl& t = game_->ui.timer(static_cast<TimerId>(i));
-            if (!t.enabled || t.interval <= 0) continue;
-            if (due_[i] < clock_.nowMs) due_[i] = clock_.nowMs;
-            if (due_[i] <= target && (next < 0 || due_[i] < due_[next])) next = i;
-        }
-        if (next < 0) break;
-        clock_.nowMs = due_[next];
-        std::uint64_t before = game_->ui.timer(static_cast<TimerId>(next)).starts;
-        game_->fireTimer(static_cast<TimerId>(next));
-        const TimerCtl& t = game_->ui.timer(static_cast<TimerId>(next));
-        if (t.starts == before) due_[next] += std::max(1, t.interval);
-    }
-    clock_.nowMs = target;
-    syncTimers();
-}
 
 bool Console::exec(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;
@@ -355,7 +332,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         double n = 1;
         if (w.size() > 2 && !readArg(w[2], 0, kMaxFires, "the number of timer steps", n, error)) return false;
         for (int k = 0, count = roundToInt(n); k < count; ++k) g.fireTimer(id);
-        syncTimers();
+        g.scheduler.sync(g.ui);
         return true;
     }
     if (cmd == "run") {
@@ -366,7 +343,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             return false;
         }
         if (!readArg(w[1], 0, kMaxRunMs, "the time in ms", ms, error)) return false;
-        run(static_cast<long long>(ms));
+        g.advanceTime(static_cast<long long>(ms));
         return true;
     }
     if (cmd == "control") {
@@ -404,9 +381,16 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         return true;
     }
     if (cmd == "dump") {
+        // "dump rules" leaves out the view fields: what a change of looks alone can move.
+        const bool rulesOnly = w.size() > 1 && w[1] == "rules";
+        if (w.size() > 2 || (w.size() > 1 && !rulesOnly)) {
+            error = "dump takes nothing or 'rules'";
+            return false;
+        }
         std::string o = "{";
         bool firstField = true;
         for (const FieldInfo& f : fieldRegistry()) {
+            if (rulesOnly && f.group == FieldGroup::View) continue;
             o += (firstField ? "\"" : ",\"") + std::string(f.name) + "\":";
             firstField = false;
             if (!f.isArray) {
@@ -451,6 +435,10 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             error = "png needs a file path";
             return false;
         }
+        if (picturesDir_.isEmpty() && !picturesNoted_) {
+            err_ << missingDataMessage(QStringLiteral("Pictures")).toStdString() << "\n";
+            picturesNoted_ = true;
+        }
         if (!renderWindow(g.ui).save(QString::fromStdString(path), "PNG")) {
             error = "could not write '" + path + "'";
             return false;
@@ -464,7 +452,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
 }  // namespace
 
 int runConsole(std::istream& in, std::ostream& out, std::ostream& err) {
-    Console console(out);
+    Console console(out, err);
     std::string line, error;
     int lineNo = 0;
     bool failed = false;

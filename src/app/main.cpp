@@ -11,9 +11,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/console.h"
-#include "messages/message_screen.h"
 #include "platform/background_saver.h"
+#include "platform/data_folders.h"
+#include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -22,8 +24,8 @@
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
 #include "platform/sdl_sound.h"
-#include "state/game.h"
-#include "state/startup.h"
+#include "window/game.h"
+#include "game/startup.h"
 
 namespace {
 
@@ -80,9 +82,8 @@ void startFromEnvironment(Game& game) {
     if (!game.click("BOX_OK", -1)) resumeFromScreen(game);
 }
 
-int runWindow(int argc, char** argv) {
+int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
     QApplication app(argc, argv);
     const QString folder = saveFolderPath();
     QString problem;
@@ -93,15 +94,29 @@ int runWindow(int argc, char** argv) {
                               .arg(folder, lock.holder())),
                1;
     const QString restored = restoreDamagedSave(folder);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
+    QApplication::setWindowIcon(applicationIcon());
+    QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
+    if (picturesDir.isEmpty()) {
+        // The start screen then draws plain buttons and says that the pictures are missing; a
+        // terminal learns where we looked.
+        std::cerr << missingDataMessage(QStringLiteral("Pictures")).toStdString() << std::endl;
+        picturesDir = dataFolderCandidates(QStringLiteral("Pictures")).constFirst();
+    }
+    QString soundsDir = findDataFolder(QStringLiteral("Sounds"));
+    if (soundsDir.isEmpty()) {
+        std::cerr << missingDataMessage(QStringLiteral("Sounds")).toStdString() << "\nDas Spiel bleibt stumm.\n";
+        soundsDir = dataFolderCandidates(QStringLiteral("Sounds")).constFirst();
+    }
     Random random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
-    SdlSoundOut sound(SdlSoundOut::soundsDirBesideProgram());
+    SdlSoundOut sound(soundsDir.toStdString());
     BackedUpFileStore folderFiles(folder);
     BackgroundSaver files(folderFiles);
     NoNestedEvents events;
-    QtPictureStore pictures(besideExecutable("Pictures"));
+    QtPictureStore pictures(picturesDir);
     QtTextPainter text;
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
     game.ui.setPictureStore(&pictures);
@@ -120,21 +135,30 @@ int runWindow(int argc, char** argv) {
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.saveBeforeQuit(); });
     startFromEnvironment(game);
-    window.show();
+    if (screen == CommandLine::Screen::FullScreen) {
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     return app.exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--script") == 0) {
-            if (i + 1 >= argc) {
-                std::cerr << "usage: kavrek31 --script FILE|-\n";
-                return 2;
-            }
-            return runScript(argc, argv, argv[i + 1]);
-        }
+    QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KAVREK_VERSION));
+    CommandLine cli;
+    {
+        QCoreApplication parsing(argc, argv);  // no display needed; the game makes its own application
+        cli = parseCommandLine(parsing.arguments());
     }
-    return runWindow(argc, argv);
+    if (cli.exit) {
+        std::cout << cli.output.toStdString();
+        std::cerr << cli.error.toStdString();
+        return cli.exitCode;
+    }
+    if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", QFile::encodeName(cli.home));
+    if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
+    return runWindow(argc, argv, cli.screen);
 }

@@ -2,20 +2,18 @@
 
 #include <cctype>
 
-#include "messages/message_screen.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "state/room_catalogue.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "commands/repair.h"
+#include "presentation/message_screen.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "record/room_catalogue.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 
 constexpr Rgb kScreenText{64, 64, 64};
-
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
 
 // There is no beep file; the short radar bleep serves as the window's beep.
 void beep(Game& g) { playSoundFile(g, "radar_bleep_2.wav"); }
@@ -28,14 +26,10 @@ const std::string& titleOf(const GameState& s, int t) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The pause button's tag says "True" while the game runs (any letter case).
-bool gameRuns(Game& g) {
-    std::string tag = g.ui.get("PauseGame").tag;
-    for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return tag == "TRUE";
+bool isAiType(int t) {
+    return t == kKiVersion3 || t == kKiWachhaus || t == kKiLuftfilter || t == kKiKraftwerk || t == kKiWasserwerk ||
+           t == kKiTreibhaus;
 }
-
-bool isAiType(int t) { return t == 27 || t == 20 || t == 15 || t == 16 || t == 32 || t == 33; }
 
 bool slotFree(const GameState& s, int k) {
     return s.slotState[k] == SlotState::Empty || s.slotState[k] == SlotState::Awake;
@@ -52,18 +46,8 @@ std::string joinLines(const GameState& s, std::initializer_list<const char*> lin
     return out;
 }
 
-// Relief print: three times in the shade colour, then once in the caption colour.
-void reliefPrint(Canvas& cv, const GameState& s, const std::string& text, std::initializer_list<std::pair<int, int>> shade,
-                 int x, int y) {
-    for (const auto& p : shade) cv.print(p.first, p.second, text, s.captionShade);
-    cv.print(x, y, text, s.captionColour);
-}
-
 void technicianMail(Game& g, const char* subject, const std::string& body) {
-    g.s.mailSender = 2;
-    g.s.mailSubject = subject;
-    g.s.mailBody = body;
-    showMail(g);
+    showMail(g, {kRikPalmer, subject, body});
 }
 
 void shortageMail(Game& g, int t) {
@@ -120,11 +104,6 @@ std::string placementText(const GameState& s, Placement p) {
     }
 }
 
-void appendInfoLine(GameState& s, double value, const char* label) {
-    if (value == 0) return;
-    s.roomInfoText += "  " + numText(value) + label + s.lineBreak;
-}
-
 // The click on room slot k.
 void slotClick(Game& g, int k) {
     if (!validSlot(k)) return;
@@ -137,22 +116,20 @@ void slotClick(Game& g, int k) {
     s.selectedSlot = k;
 
     if (gameRuns(g) && !ui.get("Screen").visible) {
-        if (k > 53 && s.level7Flooded) {
+        if (k >= kFirstFloodSlot && s.level7Flooded) {
             playSoundFile(g, "50.wav");
         } else {
             const int t = s.slotType[k];
             const std::string& title = titleOf(s, t);
             if (s.aiLevel > 6 && startsWith(title, "KI")) {
                 // The AI does not let the commander touch its machines.
-                namedCue(g, "DENIED");
+                playNamedCue(g, "DENIED");
                 drawSlotNumbers(g);
                 return;
             }
             ui.get("BOX_NOTFALL").visible = false;
             if (s.slotState[k] == SlotState::Destroyed) {
-                // The repair offer belongs to the repair code, which registers it under this name.
-                auto it = g.dispatch.routines.find("offerRepair");
-                if (it != g.dispatch.routines.end()) it->second.fn(g, {});
+                offerRepair(g);
             } else {
                 hideScreenButtons(g);
                 ui.get("BOX_BUILD").visible = true;
@@ -162,8 +139,8 @@ void slotClick(Game& g, int k) {
                     case SlotState::Empty:
                         s.slotState[k] = SlotState::Awake;
                         tile.tooltip = "-LEER-";
-                        s.hoverRoomType = 0;
-                        s.pendingBuildType = 0;
+                        s.hoverRoomType = kLeer;
+                        s.pendingBuildType = kLeer;
                         s.pendingBuildSlot = k;
                         playNumberedCue(g, "71r");
                         break;
@@ -269,7 +246,7 @@ void buildClick(Game& g) {
         resumeFromScreen(g);
         if (T == 12) s.labBuilt = true;
         if (T == 28) s.ectoShieldBuilt = true;
-        namedCue(g, "BUILD");
+        playNamedCue(g, "BUILD");
     }
     refreshBuildList(g);
     paintBuildList(g);
@@ -279,7 +256,7 @@ void buildClick(Game& g) {
 void cancelClick(Game& g) {
     resumeFromScreen(g);
     g.ui.get("Screen").visible = false;
-    namedCue(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
 }
 
 void okClick(Game& g) {
@@ -288,150 +265,11 @@ void okClick(Game& g) {
     ui.get("Screen").visible = false;
     ui.get("CPU_Core").visible = false;
     drawSlotNumbers(g);
-    namedCue(g, "BUTTON3");
+    playNamedCue(g, "BUTTON3");
     resumeFromScreen(g);
 }
 
 }  // namespace
-
-void refreshBuildList(Game& g) {
-    const GameState& s = g.s;
-    WindowModel& ui = g.ui;
-    for (int t = 1; t <= kLastType; ++t) {
-        Control& b = *ui.lbutton[t];
-        const std::string& status = s.typeStatus[t];
-        b.visible = status != "Wait" && status != "False";
-        if (t == 12 && s.labBuilt) b.visible = false;  // one Labor only
-
-        // Lamp: red when the resources fall short, green when they cover the cost, yellow for a
-        // new type; at exactly the cost the lamp stays as it was.
-        PicKind lamp = PicKind::None;
-        if (s.resources < s.typeBuildCost[t]) lamp = PicKind::Pressed;
-        if (s.resources > s.typeBuildCost[t]) lamp = b.tag == "UNBUILD" ? PicKind::Disabled : PicKind::Normal;
-        if (lamp != PicKind::None && (b.pictureHolder != "Raum(0)" || b.pictureKind != lamp))
-            ui.setPicture(b, "Raum(0)", lamp);
-    }
-}
-
-void paintBuildList(Game& g) {
-    GameState& s = g.s;
-    WindowModel& ui = g.ui;
-
-    Control& research = ui.get("Research");
-    PicKind frame = PicKind::Normal;
-    if (!s.labWorking) frame = PicKind::Pressed;
-    else if (s.researchDays > 0) frame = PicKind::Disabled;
-
-    // An entry whose canvas is as it was last painted, with the same name, is left alone: the
-    // list is repainted every few days, mostly with nothing new.
-    for (int t = 1; t <= kLastType; ++t) {
-        Control& b = *ui.lbutton[t];
-        if (b.canvas && b.canvas->version() == b.paintedVersion && b.caption == s.typeName[t]) continue;
-        b.caption = s.typeName[t];
-        b.tooltip = numText(s.typeBuildCost[t]) + " Ressourcen nötig";
-        if (!b.canvas) continue;
-        b.canvas->clear();
-        reliefPrint(*b.canvas, s, s.typeName[t], {{5, 2}, {6, 2}, {6, 1}}, 5, 1);
-        b.paintedVersion = b.canvas->version();
-    }
-
-    int open = 0;
-    for (int t = 0; t <= kLastType; ++t)
-        if (s.typeStatus[t] == "False") ++open;
-    s.openProjects = open;
-
-    std::string caption;
-    if (research.tag == "WORKING") {
-        caption = "<< STOP >>";
-        research.tooltip = "Aktuelle Forschung abbrechen?";
-    } else {
-        caption = (open > 9 ? "Forsch. (" : "Forschung (") + std::to_string(open) + ")";
-        research.tooltip = "Neues Projekt erforschen?";
-    }
-    const bool researchSame = research.canvas && research.canvas->version() == research.paintedVersion &&
-                              research.caption == caption && research.pictureKind == frame &&
-                              research.pictureHolder == "Raum(0)";
-    if (!researchSame) {
-        ui.setPicture(research, "Raum(0)", frame);
-        research.caption = caption;
-        if (research.canvas) {
-            reliefPrint(*research.canvas, s, caption, {{6, 1}, {6, 2}, {5, 1}}, 5, 1);
-            research.paintedVersion = research.canvas->version();
-        }
-    }
-
-    if (open > 0 && ui.lbutton[12]->canvas)
-        ui.lbutton[12]->canvas->print(37, 1, "(" + std::to_string(open) + ")", s.captionColour);
-
-    Control& pause = ui.get("PauseGame");
-    const char* pauseCaption = gameRuns(g) ? "PAUSE" : "START";
-    if (pause.canvas && (pause.canvas->version() != pause.paintedVersion || pause.caption != pauseCaption)) {
-        pause.caption = pauseCaption;
-        pause.canvas->clear();
-        reliefPrint(*pause.canvas, s, pause.caption, {{9, 2}, {10, 2}, {10, 1}}, 9, 1);
-        pause.paintedVersion = pause.canvas->version();
-    }
-
-    Control& scrap = ui.get("ScrapRoom");
-    if (scrap.canvas && (scrap.canvas->version() != scrap.paintedVersion || scrap.caption != "Zerstören")) {
-        scrap.caption = "Zerstören";
-        scrap.canvas->clear();
-        reliefPrint(*scrap.canvas, s, scrap.caption, {{10, 1}, {10, 2}, {9, 2}}, 9, 1);
-        scrap.paintedVersion = scrap.canvas->version();
-    }
-}
-
-void composeRoomInfo(Game& g) {
-    GameState& s = g.s;
-    const int t = s.hoverRoomType;
-    if (!validType(t)) return;
-    const bool hovered = validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == t;
-
-    appendInfoLine(s, s.typeEnergyOut[t], " Energie");
-    appendInfoLine(s, s.typeWaterOut[t], " Wasser");
-    appendInfoLine(s, s.typeFoodOut[t], " Nahrung");
-    appendInfoLine(s, s.typeMoraleOut[t], " Moral");
-    appendInfoLine(s, s.typeHousing[t], hovered ? " Wohnungen" : " Wohneinheiten");
-    appendInfoLine(s, s.typeIqOut[t], " IQ");
-    appendInfoLine(s, s.typeHealthOut[t], " Gesundheit");
-    appendInfoLine(s, s.typeResourceOut[t], " Rohstoffe");
-    appendInfoLine(s, s.typeAirOut[t], " Sauerstoff");
-    appendInfoLine(s, s.typeMaintenanceOut[t], " Wartung");
-    appendInfoLine(s, s.typeSecurityOut[t], " Sicherheit");
-
-    if (s.infoBracketPhase == 0) playNumberedCue(g, "93");
-    if (hovered && s.infoBracketPhase < 5) return;  // the hover panel's first page: production only
-    s.roomInfoText += "    --- Zum Betrieb benötigt ---" + s.lineBreak;
-    if (hovered && s.infoBracketPhase >= 5) s.roomInfoText.clear();  // second page: needs only
-    if (s.infoBracketPhase == 5) playNumberedCue(g, "93");
-
-    appendInfoLine(s, s.typeEnergyUse[t], " Energie    ");
-    appendInfoLine(s, s.typeWaterUse[t], " Wasser     ");
-    appendInfoLine(s, s.typeFoodUse[t], " Nahrung    ");
-    appendInfoLine(s, s.typeMoraleUse[t], " Moral      ");
-    appendInfoLine(s, s.typeWorkers[t], " Arbeiter   ");
-    appendInfoLine(s, s.typeIqNeeded[t], " IQ");
-    appendInfoLine(s, s.typeHealthUse[t], " Gesundheit");
-    appendInfoLine(s, s.typeResourceUse[t], " Ressourcen");
-    appendInfoLine(s, s.typeAirUse[t], " Sauerstoff");
-}
-
-void drawSlotNumbers(Game& g) {
-    const GameState& s = g.s;
-    WindowModel& ui = g.ui;
-    for (int i = 0; i <= kLastSlot; ++i) {
-        Control& c = *ui.kavrek[i];
-        const SlotState st = s.slotState[i];
-        c.foreColor = {112 + roundToInt(i / 5.0), 112, 112};
-        if (st != SlotState::Empty && st != SlotState::Awake) continue;
-        if (st == SlotState::Awake) {
-            c.foreColor = {176, 176, 176};
-            if (c.pictureHolder != "PicStore" || c.pictureKind != PicKind::Normal)
-                ui.setPicture(c, "PicStore", PicKind::Normal);
-        }
-        if (c.canvas) c.canvas->print(i < 10 ? 55 : 50, 49, std::to_string(i + 1), c.foreColor);
-    }
-}
 
 void offerBuild(Game& g) {
     GameState& s = g.s;
@@ -474,8 +312,7 @@ void offerBuild(Game& g) {
     const std::string& lb = s.lineBreak;
     s.buildInfoText = s.typeTitle[t] + lb + "Baukosten: " + numText(s.typeBuildCost[t]) + " Ressourcen." + lb +
                       "   Bauzeit: " + numText(s.typeBuildDays[t]) + " Tage." + lb + "        --- Liefert ---" + lb;
-    s.roomInfoText.clear();
-    composeRoomInfo(g);
+    s.roomInfoText = roomInfo(g, s.hoverRoomType);
     s.buildInfoText += s.roomInfoText + lb + s.typeComment[t];
     ui.get("ScreenLabel").caption = s.buildInfoText;
 
@@ -492,7 +329,14 @@ void offerBuild(Game& g) {
 void registerBuilding(Dispatch& d) {
     d.routine0("refreshBuildList", refreshBuildList);
     d.routine0("paintBuildList", paintBuildList);
-    d.routine0("composeRoomInfo", composeRoomInfo);
+    // The console's composer appends to roomInfoText; the needs page starts it afresh.
+    d.routine0("composeRoomInfo", [](Game& g) {
+        GameState& s = g.s;
+        const bool fresh = roomInfoSecondPage(s, s.hoverRoomType);
+        std::string text = roomInfo(g, s.hoverRoomType);
+        if (fresh) s.roomInfoText = std::move(text);
+        else s.roomInfoText += text;
+    });
     d.routine0("drawSlotNumbers", drawSlotNumbers);
     d.routine0("offerBuild", offerBuild);
     d.click("Kavrek", slotClick);

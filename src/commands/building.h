@@ -1,12 +1,9 @@
 #pragma once
-// Slot selection, the build list and build orders.
+// Slot clicks, list clicks and build orders; the list's drawing is in build_list.
 struct Game;
 struct Dispatch;
 
-void refreshBuildList(Game& g);
-void paintBuildList(Game& g);
-void composeRoomInfo(Game& g);
-void drawSlotNumbers(Game& g);
+// The offer to build type pendingBuildType on slot pendingBuildSlot, or why it cannot be built.
 void offerBuild(Game& g);
 
 void registerBuilding(Dispatch& d);

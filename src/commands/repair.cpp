@@ -4,20 +4,15 @@
 #include <cctype>
 #include <string>
 
-#include "commands/building.h"
-#include "messages/mail.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "presentation/mail.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "presentation/sound_cues.h"
 
 namespace {
-
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
 
 int slotTypeOf(const GameState& s, int slot) {
     const int t = s.slotType[slot];
@@ -48,7 +43,7 @@ void offerRepair(Game& g) {
     paintButtonCaptions(g);
     Control& label = ui.get("ScreenLabel");
     label.alignment = Align::Center;
-    namedCue(g, "KIMAIL");
+    playNamedCue(g, "KIMAIL");
     label.caption = joinLines(
         s, {" ## KI-NACHRICHT ##  ", "", " ## " + s.typeTitle[slotTypeOf(s, k)] + " ausgefallen ##",
             "## Kavrek für " + numText(s.slotRepairCost[k]) + " Resourcen reparieren? ##", "",
@@ -74,9 +69,9 @@ void repairSlot(Game& g) {
     }
     if (!byAi) {
         if (s.resources - s.slotRepairCost[k] < 1) {
-            sendMail(g, 2, "Reparaturen",
+            showMail(g, {kRikPalmer, "Reparaturen",
                      "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
-                         "Wir sollten schnell für Nachschub sorgen, sonst ... ");
+                         "Wir sollten schnell für Nachschub sorgen, sonst ... "});
             return;
         }
         s.resources -= s.slotRepairCost[k];
@@ -93,7 +88,7 @@ void repairSlot(Game& g) {
     ui.get("Screen").visible = false;
     drawSlotNumbers(g);
     resumeFromScreen(g);
-    namedCue(g, "REPAIR");
+    playNamedCue(g, "REPAIR");
 }
 
 void lockAiMachine(Game& g) {
@@ -142,7 +137,7 @@ void offerClearing(Game& g) {
     const int k = s.selectedSlot;
     if (!validSlot(k)) return;
 
-    if (k > 53 && s.level7Flooded) {
+    if (k >= kFirstFloodSlot && s.level7Flooded) {
         showTechnician(g);
         hideScreenButtons(g);
         ui.get("BOX_OK").visible = true;
@@ -175,7 +170,7 @@ void offerClearing(Game& g) {
     }
 
     Control& scrap = ui.get("ScrapRoom");
-    ui.copyPicture(scrap, *ui.lbutton[35]);
+    ui.copyPicture(scrap, *ui.lbutton[kNoTypeButton]);
     paintBuildList(g);
     showTechnician(g);
     pauseForScreen(g);
@@ -224,13 +219,12 @@ void clearSlot(Game& g) {
         ui.lbutton[12]->visible = true;
         ui.lbutton[12]->enabled = true;
     }
-    if (t == 28) {
+    if (t == kEctoSchild) {
         s.ectoShieldBuilt = false;
-        ui.lbutton[28]->enabled = true;
+        ui.lbutton[kEctoSchild]->enabled = true;
     }
     if (s.typeName[t].rfind("KI", 0) == 0) {
-        s.trustDelta = 1.7;
-        changeTrust(g);
+        changeTrust(g, 1.7, "KI-Raum abgerissen");
     }
 
     s.slotState[k] = SlotState::Empty;

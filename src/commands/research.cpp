@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "commands/building.h"
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "simulation/construction.h"
-#include "simulation/random_events.h"
-#include "state/convert.h"
-#include "state/game.h"
-#include "view/sound_cues.h"
+#include "presentation/build_list.h"
+#include "presentation/message_screen.h"
+#include "rules/trust.h"
+#include "rules/construction.h"
+#include "rules/random_events.h"
+#include "record/convert.h"
+#include "window/game.h"
+#include "record/identities.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 
-constexpr int kLabor = 12;
 constexpr Rgb kTextGrey{64, 64, 64};
 constexpr Rgb kTextRed{200, 10, 10};
 
@@ -23,11 +23,6 @@ const char* const kTechnicianIntro =
     "Projekt aus und starten Sie die Entwicklung mit ERFORSCHEN. Aber Vorsicht: Wird das Labor zerstört, ist ein "
     "Teil der Ergebnisse verloren! Das Forschungsmenü schliessen Sie mit dem X rechts oben. Die Eierköpfe im Labor "
     "warten schon.";
-
-void namedCue(Game& g, const char* cue) {
-    g.s.soundCue = cue;
-    playNamedCue(g);
-}
 
 void showTechnician(Game& g) {
     Control& portrait = g.ui.get("Passbild");
@@ -105,9 +100,9 @@ void nextResearchProject(Game& g) {
     s.researchListPos += 1;
     if (s.researchListPos > s.researchListCount) {
         s.researchListPos = s.researchListCount;
-        namedCue(g, "BUTTON2");
+        playNamedCue(g, "BUTTON2");
     } else {
-        namedCue(g, "BUTTON3");
+        playNamedCue(g, "BUTTON3");
     }
     showResearchProject(g);
 }
@@ -117,9 +112,9 @@ void previousResearchProject(Game& g) {
     s.researchListPos -= 1;
     if (s.researchListPos < 1) {
         s.researchListPos = 1;
-        namedCue(g, "BUTTON2");
+        playNamedCue(g, "BUTTON2");
     } else {
-        namedCue(g, "BUTTON3");
+        playNamedCue(g, "BUTTON3");
     }
     showResearchProject(g);
 }
@@ -190,10 +185,9 @@ void startResearch(Game& g) {
     s.researchProgress = 0;
     ui.setTimer(TimerId::TimerCount, true);
     ui.get("Screen").visible = false;
-    namedCue(g, "RESEARCH");
+    playNamedCue(g, "RESEARCH");
 
-    s.trustDelta = 0.5;  // residents like to see the lab at work
-    changeTrust(g);
+    changeTrust(g, 0.5, "Forschung");  // residents like to see the lab at work
     s.newsText += "* Forschungsprojekt " + typeTitleInCapitals(s, s.researchType) + " gestartet *";
     resumeFromScreen(g);
 
@@ -210,7 +204,7 @@ void stopResearch(Game& g) {
     s.researchProgress = 0;
     Control& button = ui.get("Research");
     button.tag = "IDLE";
-    ui.copyPicture(button, *ui.lbutton[35]);
+    ui.copyPicture(button, *ui.lbutton[kNoTypeButton]);
     s.researchRate = -1;
     s.openProjects += 1;
     ui.get("Screen").visible = false;

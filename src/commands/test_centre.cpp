@@ -1,8 +1,8 @@
 #include "commands/test_centre.h"
 
-#include "messages/trust.h"
-#include "simulation/failures.h"
-#include "state/game.h"
+#include "rules/trust.h"
+#include "rules/failures.h"
+#include "window/game.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ void destroyRoom(Game& g, int) {
 
 void endGame(Game& g, int) {
     g.s.trust = 0;
-    g.s.trustDelta = 0;
-    changeTrust(g);
+    changeTrust(g, 0, "Testzentrum");
 }
 
 void addResources(Game& g, int) { g.s.resources += 2000; }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "state/platform_io.h"
+#include "record/platform_io.h"
 
 // Saves that the running game does not wait for. A save that flushes the disk can take tens of
 // milliseconds, far longer than a frame of the ticker; Ctrl+S and the autosave hand their lines to

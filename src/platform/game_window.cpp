@@ -10,11 +10,12 @@
 #include <QPushButton>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "platform/background_saver.h"
 #include "platform/window_painter.h"
-#include "state/save_keeping.h"
+#include "game/save_keeping.h"
 
 namespace {
 
@@ -40,15 +41,15 @@ GameWindow::GameWindow(Game& game) : game_(game) {
     setWindowTitle(QString::fromStdString(game.ui.caption));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (int i = 0; i < kTimerCount; ++i) {
-        timers_[i].setTimerType(Qt::PreciseTimer);
-        connect(&timers_[i], &QTimer::timeout, this, [this, i] {
-            game_.fireTimer(static_cast<TimerId>(i));
-            afterGameCode();
-        });
-        seenStarts_[i] = ~0ull;
-    }
-    syncTimers();
+    wakeUp_.setTimerType(Qt::PreciseTimer);
+    wakeUp_.setSingleShot(true);
+    connect(&wakeUp_, &QTimer::timeout, this, [this] {
+        catchUp();
+        afterGameCode();
+    });
+    wall_.start();
+    game_.scheduler.sync(game_.ui);
+    scheduleWakeUp();
     closeQuestion_ = [this](const QString& why) { return askAfterFailedSave(this, why); };
     noticeTimer_.setSingleShot(true);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
@@ -72,30 +73,43 @@ void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
     };
 }
 
-void GameWindow::freezeTimers() {
-    for (QTimer& q : timers_) q.stop();
+void GameWindow::freezeTime() { wakeUp_.stop(); }
+
+void GameWindow::thawTime() {
+    wallSeen_ = wall_.elapsed();
+    scheduleWakeUp();
 }
 
-void GameWindow::syncTimers() {
-    for (int i = 0; i < kTimerCount; ++i) {
-        const TimerCtl& t = game_.ui.timer(static_cast<TimerId>(i));
-        QTimer& q = timers_[i];
-        bool restart = t.starts != seenStarts_[i];
-        seenStarts_[i] = t.starts;
-        if (!t.enabled || t.interval <= 0) {
-            q.stop();
-        } else if (restart || !q.isActive() || q.interval() != t.interval) {
-            q.start(t.interval);
-        }
+void GameWindow::catchUp() {
+    const qint64 now = wall_.elapsed();
+    // A longer stall (the machine asleep, a debugger) counts as a pause rather than a burst of
+    // thousands of timer steps.
+    constexpr qint64 kLongestStep = 1000;
+    const qint64 step = std::min(now - wallSeen_, kLongestStep);
+    wallSeen_ = now;
+    game_.scheduler.advanceWall(game_.ui, static_cast<double>(step), [this](TimerId t) {
+        if (!game_.quitRequested) game_.fireTimer(t);
+    });
+}
+
+void GameWindow::scheduleWakeUp() {
+    Scheduler& sched = game_.scheduler;
+    const std::optional<long long> due = sched.nextDue(game_.ui);
+    if (!due) {
+        wakeUp_.stop();
+        return;
     }
+    const double wallMs = static_cast<double>(*due - sched.now()) / sched.timeScale();
+    wakeUp_.start(static_cast<int>(std::clamp(std::ceil(wallMs), 0.0, 1000.0)));
 }
 
 void GameWindow::afterGameCode() {
     if (game_.quitRequested) {
+        wakeUp_.stop();
         close();  // "Spielende" or "EndeUndAus": the program ends with its window
         return;
     }
-    syncTimers();
+    scheduleWakeUp();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
     const auto& controls = ui.controls();
@@ -187,12 +201,12 @@ void GameWindow::closeEvent(QCloseEvent* e) {
     const SaveOutcome out = saveBeforeClosing(game_);
     if (out.result == SaveResult::Failed && !forceQuit_) {
         // The game stands still while the player decides.
-        freezeTimers();
+        freezeTime();
         asking_ = true;
         const bool quit = closeQuestion_(QString::fromStdString(out.message()));
         asking_ = false;
         if (!quit && !forceQuit_) {
-            syncTimers();
+            thawTime();
             return e->ignore();
         }
     }
@@ -235,7 +249,8 @@ Control* GameWindow::controlAt(QPoint pos, bool clickable) {
 void GameWindow::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     if (Control* c = controlAt(e->position().toPoint(), true)) {
-        game_.click(c->name, c->index);
+        catchUp();  // a timer the click enables counts from the moment of the click
+        if (!game_.quitRequested) game_.click(c->name, c->index);
         afterGameCode();
     }
 }

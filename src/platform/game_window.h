@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -6,12 +7,12 @@
 #include <functional>
 #include <vector>
 
-#include "state/game.h"
+#include "window/game.h"
 
 class BackgroundSaver;
 
-// The game's one window: paints the window model, sends clicks and the mouse to the game and runs
-// a QTimer for every timer of the model. Closing it saves a running game as "Spielende" does;
+// The game's one window: paints the window model, sends clicks and the mouse to the game and lets
+// the game's scheduler follow the wall clock. Closing it saves a running game as "Spielende" does;
 // Ctrl+S saves and the game goes on.
 class GameWindow : public QWidget {
 public:
@@ -47,8 +48,10 @@ protected:
     bool event(QEvent*) override;
 
 private:
-    void syncTimers();
-    void freezeTimers();
+    void catchUp();          // advance the scheduler to the wall clock, firing what fell due
+    void scheduleWakeUp();  // wake when the next timer falls due
+    void freezeTime();      // the game stands still, as if no wall time passed
+    void thawTime();
     QRect noticeRect() const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
@@ -63,8 +66,9 @@ private:
         bool checked = false;
     };
     Game& game_;
-    std::array<QTimer, kTimerCount> timers_;
-    std::array<std::uint64_t, kTimerCount> seenStarts_{};
+    QTimer wakeUp_;
+    QElapsedTimer wall_;
+    qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     CloseQuestion closeQuestion_;

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "state/convert.h"
+#include "record/convert.h"
 
 namespace {
 

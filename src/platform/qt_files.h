@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "state/platform_io.h"
+#include "record/platform_io.h"
 
 // The system calls a save goes through. Tests replace single ones to make a full disk, a failing
 // flush to disk or a refused rename happen on demand.

@@ -1,7 +1,5 @@
 #include "platform/qt_pictures.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 
 std::string QtPictureStore::fileStem(const std::string& holder) {
@@ -40,8 +38,4 @@ const Image* QtPictureStore::load(const std::string& holder, PicKind kind) {
     h.pictures[k] = std::move(img);
     ++found_;
     return h.pictures[k].get();
-}
-
-QString besideExecutable(const char* folder) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(folder));
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 // Loads the pictures the generator wrote: <dir>/<Holder>_<kind>.png ("Raum(0)" -> "Raum_0").
 class QtPictureStore : public PictureStore {
@@ -32,6 +32,3 @@ private:
     // Looked up without building a text: tiles change pictures ten times a second.
     std::unordered_map<std::string, Holder, KeyHash, std::equal_to<>> cache_;
 };
-
-// Folder of a resource beside the executable ("Pictures", "Sounds").
-QString besideExecutable(const char* folder);

@@ -2,7 +2,7 @@
 #include <QFont>
 #include <vector>
 
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 // The one place that maps the game's font names to the free fonts we use: "Arial" and
 // "Courier New" to Liberation Sans and Mono, "Lucida Console" to DejaVu Sans Mono, and

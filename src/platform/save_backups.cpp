@@ -10,9 +10,9 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#include "state/convert.h"
-#include "state/save_file.h"
-#include "state/save_keeping.h"
+#include "record/convert.h"
+#include "game/save_file.h"
+#include "game/save_keeping.h"
 
 namespace {
 

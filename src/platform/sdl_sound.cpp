@@ -66,13 +66,6 @@ SdlSoundOut::~SdlSoundOut() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::filesystem::path SdlSoundOut::soundsDirBesideProgram() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::filesystem::path("Sounds");
-    return exe.parent_path() / "Sounds";
-}
-
 std::filesystem::path SdlSoundOut::resolve(const std::string& file) const {
     const std::string name = normalName(file);
     if (name.empty()) return {};

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "state/platform_io.h"
+#include "record/platform_io.h"
 
 struct Mix_Chunk;
 
@@ -24,15 +24,12 @@ public:
         bool silent = false;
     };
 
-    // soundsDir: the folder holding the WAV files, normally soundsDirBesideProgram().
+    // soundsDir: the folder holding the WAV files, normally findDataFolder("Sounds").
     explicit SdlSoundOut(std::filesystem::path soundsDir);
     SdlSoundOut(std::filesystem::path soundsDir, Options options);
     ~SdlSoundOut() override;
     SdlSoundOut(const SdlSoundOut&) = delete;
     SdlSoundOut& operator=(const SdlSoundOut&) = delete;
-
-    // The "Sounds" folder next to the running executable, whatever the working directory.
-    static std::filesystem::path soundsDirBesideProgram();
 
     void playOnce(const std::string& file) override;
     void openAlias(const std::string& alias, const std::string& file) override;

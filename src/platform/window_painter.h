@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "view/window_model.h"
+#include "window/window_model.h"
 
 // Paints the window model: controls in the order they were added, each inside its parent.
 // Canvases are shown as they are; other controls get their picture, background and caption.

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <random>
 
-#include "state/save_file.h"
+#include "game/save_file.h"
 
 namespace {
 

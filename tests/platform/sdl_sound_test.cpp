@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>  // program_invocation_short_name
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -177,16 +176,6 @@ TEST_F(SdlSoundTest, VolumeIsClampedToPercent) {
     EXPECT_EQ(out.volume(), 100);
     out.setVolume(-3);
     EXPECT_EQ(out.volume(), 0);
-}
-
-TEST(SdlSoundPaths, SoundsFolderIsBesideTheProgramNotTheWorkingDirectory) {
-    const auto cwd = fs::current_path();
-    fs::current_path(fs::temp_directory_path());
-    const auto dir = SdlSoundOut::soundsDirBesideProgram();
-    fs::current_path(cwd);
-    EXPECT_EQ(dir.filename(), "Sounds");
-    EXPECT_TRUE(dir.is_absolute());
-    EXPECT_TRUE(fs::is_regular_file(dir.parent_path() / program_invocation_short_name)) << dir;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 struct RecordingPainter : TextPainter {
     struct Print {

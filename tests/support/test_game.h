@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "state/game.h"
-#include "state/startup.h"
+#include "window/game.h"
+#include "game/startup.h"
 
 struct FakeClock : Clock {
     double t = 43200;

@@ -11,8 +11,8 @@
 
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
-#include "state/convert.h"
-#include "state/save_file.h"
+#include "record/convert.h"
+#include "game/save_file.h"
 
 namespace {
 

@@ -3,26 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "commands/admin_menu.h"
-#include "messages/message_screen.h"
-#include "support/recording_painter.h"
-#include "support/test_game.h"
+#include "game/admin_menu.h"
+#include "presentation/message_screen.h"
+#include "support/running_game.h"
 
 namespace {
 
-struct Running {
-    TestGame t;
-    RecordingPainter painter;
-    Running() {
-        Game& g = t.g();
-        g.ui.setTextPainter(&painter);
-        programStart(g);
-        startNewGame(g);
-        resumeFromScreen(g);
-        g.s.storageCapacity = 5000;
-    }
-    Game& g() { return t.g(); }
-    GameState& s() { return t.s(); }
+struct Running : RunningGame {
+    Running() { s().storageCapacity = 5000; }
     Control& ctl(const char* name) { return t.g().ui.get(name); }
     std::string label() { return ctl("ScreenLabel").caption; }
     bool contains(const std::string& text) { return label().find(text) != std::string::npos; }

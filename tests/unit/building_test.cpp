@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "presentation/build_list.h"
 #include "commands/building.h"
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 #include "support/recording_painter.h"
 #include "support/test_game.h"
 
@@ -163,9 +164,7 @@ TEST(Building, RoomInfoListsProductionThenNeeds) {
     s.typeHousing[6] = 60;
     s.hoverRoomType = 6;
     s.hoverSlot = 0;  // slot 0 holds no Bergwerk: the build screen's view
-    s.roomInfoText.clear();
-    composeRoomInfo(g);
-    EXPECT_EQ(s.roomInfoText,
+    EXPECT_EQ(roomInfo(g, 6),
               "  60 Wohneinheiten\r\n  -55 Gesundheit\r\n  1.6 Rohstoffe\r\n  -10 Wartung\r\n"
               "    --- Zum Betrieb benötigt ---\r\n  100 Energie    \r\n  80 Wasser     \r\n  40 Nahrung    \r\n"
               "  20 Arbeiter   \r\n  50 Sauerstoff\r\n");
@@ -173,13 +172,9 @@ TEST(Building, RoomInfoListsProductionThenNeeds) {
     // The hover panel over a Bergwerk: first page production only, second page needs only.
     s.slotType[0] = 6;
     s.infoBracketPhase = 2;
-    s.roomInfoText.clear();
-    composeRoomInfo(g);
-    EXPECT_EQ(s.roomInfoText, "  60 Wohnungen\r\n  -55 Gesundheit\r\n  1.6 Rohstoffe\r\n  -10 Wartung\r\n");
+    EXPECT_EQ(roomInfo(g, 6), "  60 Wohnungen\r\n  -55 Gesundheit\r\n  1.6 Rohstoffe\r\n  -10 Wartung\r\n");
     s.infoBracketPhase = 5;
-    s.roomInfoText.clear();
-    composeRoomInfo(g);
-    EXPECT_EQ(s.roomInfoText, "  100 Energie    \r\n  80 Wasser     \r\n  40 Nahrung    \r\n  20 Arbeiter   \r\n"
+    EXPECT_EQ(roomInfo(g, 6), "  100 Energie    \r\n  80 Wasser     \r\n  40 Nahrung    \r\n  20 Arbeiter   \r\n"
                               "  50 Sauerstoff\r\n");
 }
 

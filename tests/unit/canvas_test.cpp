@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "view/canvas.h"
+#include "window/canvas.h"
 
 namespace {
 Image plain(int w, int h, Rgb c) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulation/construction.h"
+#include "rules/construction.h"
 #include "support/test_game.h"
 
 namespace {

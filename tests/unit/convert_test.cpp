@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "state/convert.h"
+#include "record/convert.h"
 
 TEST(Convert, IntPartRoundsTowardMinusInfinity) {
     EXPECT_EQ(intPart(2.7), 2);

@@ -2,38 +2,21 @@
 
 #include <string>
 
-#include "messages/message_screen.h"
-#include "messages/trust.h"
-#include "support/test_game.h"
+#include "rules/trust.h"
+#include "record/convert.h"
+#include "support/running_game.h"
 
 namespace {
 
-struct Running {
-    TestGame t;
-    Running() {
-        Game& g = t.g();
-        programStart(g);
-        startNewGame(g);
-        resumeFromScreen(g);
-        t.files.files["KAVREK_31.DAT"] = std::vector<std::string>(360, "x");
-    }
-    Game& g() { return t.g(); }
-    GameState& s() { return t.s(); }
+// A running game with a save file that the ending overwrites.
+struct Running : RunningGame {
+    Running() { t.files.files["KAVREK_31.DAT"] = std::vector<std::string>(360, "x"); }
     // Ends the game through a trust loss.
     void storm() {
         s().trust = 4;
-        s().trustDelta = 0;
-        changeTrust(g());
+        changeTrust(g(), 0, "Sturm");
     }
 };
-
-// Characters, not bytes: the texts are UTF-8.
-std::size_t letters(const std::string& t) {
-    std::size_t n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string after(const std::string& text, const std::string& start) {
     auto p = text.find(start);
@@ -51,11 +34,24 @@ TEST(Trust, ChangeEndsTheGameOnlyBelowFive) {
     for (const Case& c : cases) {
         Running r;
         r.s().trust = c.trust;
-        r.s().trustDelta = c.delta;
-        changeTrust(r.g());
+        r.s().dayCount = 12;
+        EXPECT_EQ(changeTrust(r.g(), c.delta, "Fall"), !c.over) << c.trust << " + " << c.delta;
         EXPECT_NEAR(r.s().trust, c.after, 1e-12) << c.trust << " + " << c.delta;
         EXPECT_EQ(r.s().gameOver, c.over) << c.trust << " + " << c.delta;
+        EXPECT_EQ(r.s().trustDelta, c.delta) << "the console and the save file still see the amount";
+        ASSERT_FALSE(r.g().trustJournal.empty());
+        const TrustChange& last = r.g().trustJournal.back();
+        EXPECT_EQ(last.day, 12);
+        EXPECT_EQ(last.amount, c.delta);
+        EXPECT_STREQ(last.cause, "Fall");
     }
+
+    // The journal keeps the latest changes only.
+    Running r;
+    for (int k = 0; k < 100; ++k) changeTrust(r.g(), k, k < 99 ? "früher" : "zuletzt");
+    EXPECT_EQ(r.g().trustJournal.size(), 64u);
+    EXPECT_EQ(r.g().trustJournal.back().amount, 99);
+    EXPECT_STREQ(r.g().trustJournal.back().cause, "zuletzt");
 }
 
 TEST(Trust, GameOverTearsDownTheFacilityAndRemovesTheSave) {
@@ -141,9 +137,9 @@ TEST(Endings, EpilogueByAiLevelAndResources) {
         const std::string epilogue = t.substr(p + heads.size());
         EXPECT_EQ(epilogue.rfind(c.begins, 0), 0u) << epilogue;
         if (c.length == 550)
-            EXPECT_NEAR(static_cast<double>(letters(epilogue)), 550, 20);
+            EXPECT_NEAR(static_cast<double>(charCount(epilogue)), 550, 20);
         else
-            EXPECT_EQ(letters(epilogue), c.length) << epilogue;
+            EXPECT_EQ(charCount(epilogue), c.length) << epilogue;
     }
 }
 
@@ -194,7 +190,7 @@ TEST(Endings, FinalQuestionAlwaysEndsTheGame) {
                                   "langjähringen Winterschlaf zu fallen.",
                                   0),
                       0u);
-            EXPECT_EQ(letters(story), 218u) << story;
+            EXPECT_EQ(charCount(story), 218u) << story;
             const std::string thanks = "          Danke fürs Spielen!";
             ASSERT_GE(story.size(), thanks.size());
             EXPECT_EQ(story.substr(story.size() - thanks.size()), thanks);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "simulation/failures.h"
-#include "simulation/fast_steps.h"
+#include "rules/failures.h"
+#include "rules/fast_steps.h"
 #include "support/test_game.h"
 
 namespace {

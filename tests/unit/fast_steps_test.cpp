@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulation/fast_steps.h"
+#include "rules/fast_steps.h"
 #include "support/test_game.h"
 
 namespace {

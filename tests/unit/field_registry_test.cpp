@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "state/field_registry.h"
+#include "record/field_registry.h"
 
 TEST(FieldRegistry, EveryFieldIsReachableByNameOnce) {
     std::set<std::string> names;

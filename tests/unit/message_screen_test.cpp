@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "messages/message_screen.h"
-#include "support/recording_painter.h"
-#include "support/test_game.h"
+#include "presentation/message_screen.h"
+#include "support/running_game.h"
 
 namespace {
 
-struct Running {
-    TestGame t;
-    RecordingPainter painter;
-    Running() {
-        Game& g = t.g();
-        g.ui.setTextPainter(&painter);
-        programStart(g);
-        startNewGame(g);
-        resumeFromScreen(g);
-    }
-    Game& g() { return t.g(); }
-};
+using Running = RunningGame;
 
 TEST(MessageScreen, CaptionBoxesPrintedWithRelief) {
     Running r;

@@ -2,11 +2,13 @@
 
 #include <tuple>
 
-#include "messages/message_screen.h"
-#include "state/convert.h"
+#include "presentation/message_screen.h"
+#include "record/indices.h"
+#include "record/convert.h"
 #include "support/test_game.h"
-#include "view/panels.h"
-#include "view/sliding_panels.h"
+#include "rules/indicator_step.h"
+#include "presentation/panels.h"
+#include "presentation/sliding_panels.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(Panels, PeoplePanelDigitsAndOnlyHousingRedWhenOvercrowded) {
         EXPECT_EQ(p->text, text) << x << "," << y;
         EXPECT_EQ(p->colour, colour) << x << "," << y;
     }
-    EXPECT_EQ(s().unemployed, -14);
+    EXPECT_EQ(idleResidents(s()), -14);
     EXPECT_EQ(ui().get("People").tooltip,
               "BEWOHNER: 120  Arbeiter: 59  Unbeschäftigt: -14  Im Streik: 4  Eingesperrt: 123  Krank: 7  "
               "Med.-Versorgung: 50");
@@ -223,19 +225,16 @@ TEST_F(Panels, LostGameSkipsTheRestOfTheRefresh) {
 
 TEST_F(Panels, GaugeNeedleCaptionAndLamps) {
     Canvas& c = canvas("Display(3)");
-    s().gaugeIndex = 3;
     s().population = 100;
-    s().airProduced = 110;  // 10 over: all three red lamps
-    s().gaugeNeedle = 44;   // upright: (50, 8) to (50, 36)
-    drawGauge(t.g());
+    s().airProduced = 110;   // 10 over: all three red lamps
+    drawGauge(t.g(), 3, 44);  // upright: (50, 8) to (50, 36)
     EXPECT_EQ(c.point(50, 8), (Rgb{33, 33, 33}));
     EXPECT_EQ(c.point(50, 30), (Rgb{33, 33, 33}));
     EXPECT_EQ(c.printed(), std::vector<std::string>(4, "   ATEMLUFT"));
     for (int x : {40, 50, 60}) EXPECT_EQ(c.point(x, 62), (Rgb{200, 0, 0})) << x;
 
     s().airProduced = 420;  // 320 over: green lamps 1 and 2
-    s().gaugeNeedle = 500;  // limited to 66: (78, 15) to (72, 42)
-    drawGauge(t.g());
+    drawGauge(t.g(), 3, 500);  // limited to 66: (78, 15) to (72, 42)
     EXPECT_EQ(c.point(78, 15), (Rgb{33, 33, 33}));
     EXPECT_NE(c.point(50, 8), (Rgb{33, 33, 33}));  // the old needle is gone
     EXPECT_EQ(c.point(40, 62), (Rgb{0, 255, 0}));
@@ -243,17 +242,13 @@ TEST_F(Panels, GaugeNeedleCaptionAndLamps) {
     EXPECT_NE(c.point(60, 62), (Rgb{0, 255, 0}));
 
     // Energy lamps read the needle before it is limited; the health gauge sets the health word.
-    s().gaugeIndex = 0;
-    s().gaugeNeedle = 18;
-    drawGauge(t.g());
+    drawGauge(t.g(), 0, 18);
     for (int x : {40, 50, 60}) EXPECT_EQ(canvas("Display(0)").point(x, 62), (Rgb{182, 0, 0})) << x;
-    s().gaugeNeedle = 120;
-    drawGauge(t.g());
+    drawGauge(t.g(), 0, 120);
     for (int x : {40, 50, 60}) EXPECT_EQ(canvas("Display(0)").point(x, 62), (Rgb{200, 255, 200})) << x;
-    s().gaugeIndex = 5;
     s().healthCare = 1000;
     s().population = 100;
-    drawGauge(t.g());
+    drawGauge(t.g(), 5, 0);
     EXPECT_EQ(s().healthWord, s().healthWords[10]);
 }
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "simulation/indices.h"
-#include "simulation/population.h"
+#include "record/indices.h"
+#include "rules/population.h"
 #include "support/test_game.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "simulation/random_events.h"
+#include "rules/random_events.h"
 #include "support/test_game.h"
 
 namespace {

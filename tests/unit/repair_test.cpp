@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "commands/repair.h"
-#include "support/test_game.h"
+#include "support/running_game.h"
 
 namespace {
 
 struct RepairTest : ::testing::Test {
-    TestGame t;
-    Game& g = t.g();
-    GameState& s = t.s();
+    RunningGame run;
+    TestGame& t = run.t;
+    Game& g = run.g();
+    GameState& s = run.s();
     void SetUp() override {
-        programStart(g);
-        startNewGame(g);
-        g.click("BOX_OK", -1);  // the handbook page of the new game
         s.trust = 50;
         s.aiName = "Cerberus 300";
     }

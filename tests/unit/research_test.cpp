@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "commands/research.h"
-#include "simulation/construction.h"
-#include "support/test_game.h"
+#include "rules/construction.h"
+#include "support/running_game.h"
 
 namespace {
 
 struct ResearchTest : ::testing::Test {
-    TestGame t;
-    Game& g = t.g();
-    GameState& s = t.s();
+    RunningGame run;
+    TestGame& t = run.t;
+    Game& g = run.g();
+    GameState& s = run.s();
     void SetUp() override {
-        programStart(g);
-        startNewGame(g);
-        g.click("BOX_OK", -1);  // the handbook page of the new game
         s.trust = 50;
         // Three open projects, announced out of type order: Lager, Bergwerk, Wachhaus.
         for (int type : {30, 6, 19}) s.typeStatus[type] = "False";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "state/field_registry.h"
-#include "state/room_catalogue.h"
+#include "record/field_registry.h"
+#include "record/room_catalogue.h"
 
 // Readable names in failure messages.
 void PrintTo(Placement p, std::ostream* os) {

@@ -2,11 +2,11 @@
 
 #include <random>
 
-#include "messages/message_screen.h"
-#include "state/convert.h"
-#include "state/field_registry.h"
-#include "state/room_catalogue.h"
-#include "state/save_file.h"
+#include "presentation/message_screen.h"
+#include "record/convert.h"
+#include "record/field_registry.h"
+#include "record/room_catalogue.h"
+#include "game/save_file.h"
 #include "support/test_game.h"
 
 namespace {

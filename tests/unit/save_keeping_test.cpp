@@ -1,9 +1,9 @@
-#include "state/save_keeping.h"
+#include "game/save_keeping.h"
 
 #include <gtest/gtest.h>
 
-#include "messages/message_screen.h"
-#include "state/save_file.h"
+#include "presentation/message_screen.h"
+#include "game/save_file.h"
 #include "support/test_game.h"
 
 namespace {

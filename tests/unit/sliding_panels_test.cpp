@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/test_game.h"
-#include "view/ai_eye.h"
-#include "view/sliding_panels.h"
+#include "presentation/ai_eye.h"
+#include "presentation/sliding_panels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_game.h"
-#include "view/sound_cues.h"
+#include "presentation/sound_cues.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ struct SoundCues : ::testing::Test {
     }
     GameState& s() { return t.s(); }
     Log named(const std::string& cue) {
-        s().soundCue = cue;
-        playNamedCue(t.g());
+        playNamedCue(t.g(), cue);
+        EXPECT_EQ(s().soundCue, cue) << "kept for the console and the save file";
         return out.take();
     }
 };
@@ -204,9 +204,9 @@ TEST_F(SoundCues, AmbientCueOfTheHoveredSlot) {
 
 TEST_F(SoundCues, TypeCueAndVolume) {
     s().slotType[20] = 13;
-    s().cueSlot = 20;
-    playTypeCue(t.g());
+    playTypeCue(t.g(), 20);
     EXPECT_EQ(out.take(), restart("13"));
+    EXPECT_EQ(s().cueSlot, 20);
 
     setWaveVolume(t.g());
     EXPECT_EQ(out.take(), Log{"volume 92"});  // 60000 of 65535

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "state/save_file.h"
+#include "game/save_file.h"
 #include "support/test_game.h"
-#include "view/mover.h"
+#include "presentation/mover.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulation/supply.h"
+#include "rules/supply.h"
 #include "support/test_game.h"
 
 namespace {

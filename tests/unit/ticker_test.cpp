@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "messages/ticker.h"
-#include "support/test_game.h"
+#include "presentation/signals.h"
+#include "rules/ticker.h"
+#include "support/running_game.h"
 
 namespace {
 
@@ -15,13 +16,11 @@ std::string repeat(const std::string& piece, int n) {
 }
 
 struct TickerTest : ::testing::Test {
-    TestGame t;
-    Game& g = t.g();
-    GameState& s = t.s();
+    RunningGame run;
+    TestGame& t = run.t;
+    Game& g = run.g();
+    GameState& s = run.s();
     void SetUp() override {
-        programStart(g);
-        startNewGame(g);
-        g.click("BOX_OK", -1);  // the handbook page of the new game
         quietFacility();
     }
     // A facility where no status row fires except the health and security lines: nine residents
@@ -254,7 +253,7 @@ TEST_F(TickerTest, SideBarsAndMaintenanceSmoothing) {
     for (const Case& c : cases) {
         s.maintenanceIndex = c.index;
         s.maintenancePoints = c.points;
-        drawTickerBars(g);
+        smoothMaintenance(s);
         EXPECT_NEAR(s.maintenanceIndex, c.after, 1e-9) << c.index << " toward " << c.points;
     }
 

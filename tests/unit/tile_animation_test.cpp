@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "simulation/fast_steps.h"
+#include "rules/fast_steps.h"
 #include "support/test_game.h"
-#include "view/tile_animation.h"
+#include "presentation/tile_animation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "support/test_game.h"
 

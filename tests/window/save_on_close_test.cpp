@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "messages/message_screen.h"
+#include "presentation/message_screen.h"
 #include "platform/background_saver.h"
 #include "platform/game_window.h"
-#include "state/save_file.h"
+#include "game/save_file.h"
 #include "support/test_game.h"
 
 namespace {

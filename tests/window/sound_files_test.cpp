@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "view/sound_cues.h"
+#include "presentation/sound_cues.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ std::set<std::string> filesNamedInSources() {
     const fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
     const std::regex literal("\"([^\"\\\\]*)\"");
     std::set<std::string> files;
-    for (const char* dir : {"state", "simulation", "ai", "commands", "messages", "view"}) {
+    for (const char* dir : {"record", "window", "presentation", "rules", "commands", "ai", "game"}) {
         for (const auto& entry : fs::recursive_directory_iterator(src / dir)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;

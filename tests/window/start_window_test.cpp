@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/game_window.h"
-#include "state/save_file.h"
+#include "game/save_file.h"
 #include "support/test_game.h"
 
 namespace {

@@ -41,4 +41,12 @@ void paintWindowBackground(Album& album);
 
 QImage contactSheet(const Album& album);
 
+// The application icon, for the desktop's menus and the window's title bar.
+inline constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};
+QImage paintAppIcon(int size);
+QString appIconSvg();
+// Writes THEMEDIR/hicolor/NxN/apps/kavrek31.png for every size and .../scalable/apps/kavrek31.svg;
+// on failure `error` names the file that could not be written.
+bool writeAppIcons(const QString& themeDir, QString& error);
+
 }  // namespace art

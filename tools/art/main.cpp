@@ -1,5 +1,6 @@
 // kavrek_art OUTDIR                         paint every picture of the game into OUTDIR
 // kavrek_art --contact-sheet FILE [OUTDIR]  paint one labelled sheet of all pictures
+// kavrek_art --icons THEMEDIR               paint the application icon into an icon theme folder
 // Either form accepts --hand-made DIR: a PNG there with the name of a generated picture
 // (and the same size) is used instead of the painted one.
 #include <QDir>
@@ -17,7 +18,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: kavrek_art [--hand-made DIR] OUTDIR\n"
-               "       kavrek_art [--hand-made DIR] --contact-sheet FILE [OUTDIR]\n");
+               "       kavrek_art [--hand-made DIR] --contact-sheet FILE [OUTDIR]\n"
+               "       kavrek_art --icons THEMEDIR\n");
   return 2;
 }
 
@@ -69,12 +71,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
-  QString outDir, sheetFile, handMade;
+  QString outDir, sheetFile, handMade, iconDir;
   const QStringList args = app.arguments().mid(1);
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--contact-sheet")) {
       if (++i >= args.size()) return usage();
       sheetFile = args[i];
+    } else if (args[i] == QLatin1String("--icons")) {
+      if (++i >= args.size()) return usage();
+      iconDir = args[i];
     } else if (args[i] == QLatin1String("--hand-made")) {
       if (++i >= args.size()) return usage();
       handMade = args[i];
@@ -84,7 +89,15 @@ int main(int argc, char** argv) {
       outDir = args[i];
     }
   }
-  if (outDir.isEmpty() && sheetFile.isEmpty()) return usage();
+  if (outDir.isEmpty() && sheetFile.isEmpty() && iconDir.isEmpty()) return usage();
+  if (!iconDir.isEmpty()) {
+    QString failed;
+    if (!art::writeAppIcons(iconDir, failed)) {
+      std::fprintf(stderr, "kavrek_art: cannot write %s\n", qPrintable(failed));
+      return 1;
+    }
+    if (outDir.isEmpty() && sheetFile.isEmpty()) return 0;
+  }
 
   try {
     art::Album album;

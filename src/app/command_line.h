@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. Parsing opens no window, so --help and --version work without a
+// display; a mistake ends the program with the usage and status 2.
+struct CommandLine {
+    enum class Screen { Default, FullScreen, Windowed };
+
+    bool exit = false;  // print `output` / `error` and end with `exitCode` instead of playing
+    int exitCode = 0;
+    QString output;  // for standard output (help, version)
+    QString error;   // for standard error (what was wrong, then the usage)
+
+    QString script;  // --script FILE|-: the headless console; empty: the window
+    QString home;    // --home DIR: the save folder, handed on as KAVREK_HOME
+    Screen screen = Screen::Default;
+};
+
+// arguments: as QCoreApplication::arguments(), the program first. With an application object the
+// parser's own texts ("Usage", "Unknown option") come out in German.
+CommandLine parseCommandLine(const QStringList& arguments);

@@ -1,0 +1,170 @@
+#include "presentation/build_list.h"
+
+#include <string>
+#include <utility>
+
+#include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "window/game.h"
+
+namespace {
+
+// Relief print: three times in the shade colour, then once in the caption colour.
+void reliefPrint(Canvas& cv, const GameState& s, const std::string& text,
+                 std::initializer_list<std::pair<int, int>> shade, int x, int y) {
+    for (const auto& p : shade) cv.print(p.first, p.second, text, s.captionShade);
+    cv.print(x, y, text, s.captionColour);
+}
+
+}  // namespace
+
+bool gameRuns(Game& g) { return upperText(g.ui.get("PauseGame").tag) == "TRUE"; }
+
+void refreshBuildList(Game& g) {
+    const GameState& s = g.s;
+    WindowModel& ui = g.ui;
+    for (int t = 1; t <= kLastType; ++t) {
+        Control& b = *ui.lbutton[t];
+        const std::string& status = s.typeStatus[t];
+        b.visible = status != "Wait" && status != "False";
+        if (t == kLabor && s.labBuilt) b.visible = false;  // one Labor only
+
+        // Lamp: red when the resources fall short, green when they cover the cost, yellow for a
+        // new type; at exactly the cost the lamp stays as it was.
+        PicKind lamp = PicKind::None;
+        if (s.resources < s.typeBuildCost[t]) lamp = PicKind::Pressed;
+        if (s.resources > s.typeBuildCost[t]) lamp = b.tag == "UNBUILD" ? PicKind::Disabled : PicKind::Normal;
+        if (lamp != PicKind::None && (b.pictureHolder != "Raum(0)" || b.pictureKind != lamp))
+            ui.setPicture(b, "Raum(0)", lamp);
+    }
+}
+
+void paintBuildList(Game& g) {
+    GameState& s = g.s;
+    WindowModel& ui = g.ui;
+
+    Control& research = ui.get("Research");
+    PicKind frame = PicKind::Normal;
+    if (!s.labWorking)
+        frame = PicKind::Pressed;
+    else if (s.researchDays > 0)
+        frame = PicKind::Disabled;
+
+    // An entry whose canvas is as it was last painted, with the same name, is left alone: the
+    // list is repainted every few days, mostly with nothing new.
+    for (int t = 1; t <= kLastType; ++t) {
+        Control& b = *ui.lbutton[t];
+        if (b.canvas && b.canvas->version() == b.paintedVersion && b.caption == s.typeName[t]) continue;
+        b.caption = s.typeName[t];
+        b.tooltip = numText(s.typeBuildCost[t]) + " Ressourcen nötig";
+        if (!b.canvas) continue;
+        b.canvas->clear();
+        reliefPrint(*b.canvas, s, s.typeName[t], {{5, 2}, {6, 2}, {6, 1}}, 5, 1);
+        b.paintedVersion = b.canvas->version();
+    }
+
+    int open = 0;
+    for (int t = 0; t <= kLastType; ++t)
+        if (s.typeStatus[t] == "False") ++open;
+    s.openProjects = open;
+
+    std::string caption;
+    if (research.tag == "WORKING") {
+        caption = "<< STOP >>";
+        research.tooltip = "Aktuelle Forschung abbrechen?";
+    } else {
+        caption = (open > 9 ? "Forsch. (" : "Forschung (") + std::to_string(open) + ")";
+        research.tooltip = "Neues Projekt erforschen?";
+    }
+    const bool researchSame = research.canvas && research.canvas->version() == research.paintedVersion &&
+                              research.caption == caption && research.pictureKind == frame &&
+                              research.pictureHolder == "Raum(0)";
+    if (!researchSame) {
+        ui.setPicture(research, "Raum(0)", frame);
+        research.caption = caption;
+        if (research.canvas) {
+            reliefPrint(*research.canvas, s, caption, {{6, 1}, {6, 2}, {5, 1}}, 5, 1);
+            research.paintedVersion = research.canvas->version();
+        }
+    }
+
+    if (open > 0 && ui.lbutton[kLabor]->canvas)
+        ui.lbutton[kLabor]->canvas->print(37, 1, "(" + std::to_string(open) + ")", s.captionColour);
+
+    Control& pause = ui.get("PauseGame");
+    const char* pauseCaption = gameRuns(g) ? "PAUSE" : "START";
+    if (pause.canvas && (pause.canvas->version() != pause.paintedVersion || pause.caption != pauseCaption)) {
+        pause.caption = pauseCaption;
+        pause.canvas->clear();
+        reliefPrint(*pause.canvas, s, pause.caption, {{9, 2}, {10, 2}, {10, 1}}, 9, 1);
+        pause.paintedVersion = pause.canvas->version();
+    }
+
+    Control& scrap = ui.get("ScrapRoom");
+    if (scrap.canvas && (scrap.canvas->version() != scrap.paintedVersion || scrap.caption != "Zerstören")) {
+        scrap.caption = "Zerstören";
+        scrap.canvas->clear();
+        reliefPrint(*scrap.canvas, s, scrap.caption, {{10, 1}, {10, 2}, {9, 2}}, 9, 1);
+        scrap.paintedVersion = scrap.canvas->version();
+    }
+}
+
+bool roomInfoSecondPage(const GameState& s, int type) {
+    return validType(type) && validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == type && s.infoBracketPhase >= 5;
+}
+
+std::string roomInfo(Game& g, int t) {
+    const GameState& s = g.s;
+    std::string text;
+    if (!validType(t)) return text;
+    const bool hovered = validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == t;
+    auto line = [&](double value, const char* label) {
+        if (value != 0) text += "  " + numText(value) + label + s.lineBreak;
+    };
+
+    line(s.typeEnergyOut[t], " Energie");
+    line(s.typeWaterOut[t], " Wasser");
+    line(s.typeFoodOut[t], " Nahrung");
+    line(s.typeMoraleOut[t], " Moral");
+    line(s.typeHousing[t], hovered ? " Wohnungen" : " Wohneinheiten");
+    line(s.typeIqOut[t], " IQ");
+    line(s.typeHealthOut[t], " Gesundheit");
+    line(s.typeResourceOut[t], " Rohstoffe");
+    line(s.typeAirOut[t], " Sauerstoff");
+    line(s.typeMaintenanceOut[t], " Wartung");
+    line(s.typeSecurityOut[t], " Sicherheit");
+
+    if (s.infoBracketPhase == 0) playNumberedCue(g, "93");
+    if (hovered && s.infoBracketPhase < 5) return text;  // the hover panel's first page: production only
+    text += "    --- Zum Betrieb benötigt ---" + s.lineBreak;
+    if (hovered && s.infoBracketPhase >= 5) text.clear();  // second page: needs only
+    if (s.infoBracketPhase == 5) playNumberedCue(g, "93");
+
+    line(s.typeEnergyUse[t], " Energie    ");
+    line(s.typeWaterUse[t], " Wasser     ");
+    line(s.typeFoodUse[t], " Nahrung    ");
+    line(s.typeMoraleUse[t], " Moral      ");
+    line(s.typeWorkers[t], " Arbeiter   ");
+    line(s.typeIqNeeded[t], " IQ");
+    line(s.typeHealthUse[t], " Gesundheit");
+    line(s.typeResourceUse[t], " Ressourcen");
+    line(s.typeAirUse[t], " Sauerstoff");
+    return text;
+}
+
+void drawSlotNumbers(Game& g) {
+    const GameState& s = g.s;
+    WindowModel& ui = g.ui;
+    for (int i = 0; i <= kLastSlot; ++i) {
+        Control& c = *ui.kavrek[i];
+        const SlotState st = s.slotState[i];
+        c.foreColor = {112 + roundToInt(i / 5.0), 112, 112};
+        if (st != SlotState::Empty && st != SlotState::Awake) continue;
+        if (st == SlotState::Awake) {
+            c.foreColor = {176, 176, 176};
+            if (c.pictureHolder != "PicStore" || c.pictureKind != PicKind::Normal)
+                ui.setPicture(c, "PicStore", PicKind::Normal);
+        }
+        if (c.canvas) c.canvas->print(i < 10 ? 55 : 50, 49, std::to_string(i + 1), c.foreColor);
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Pixel surfaces of the picture boxes. A canvas keeps its picture as background: clearing it
+// shows the picture again, and drawing stays until the next clear or picture change.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "record/colour.h"
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row by row
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+enum class PicKind : std::uint8_t { None, Normal, Disabled, Pressed };
+const char* picKindName(PicKind k);  // "normal", "disabled", "pressed", ""
+
+// The three pictures of every picture holder, and the own pictures of panels.
+class PictureStore {
+public:
+    virtual ~PictureStore() = default;
+    // nullptr when there is no such picture.
+    virtual const Image* picture(const std::string& holder, PicKind kind) = 0;
+    // True when pictures were asked for and not one was found (the pictures are not installed):
+    // the window then draws plain faces of its own so that the game stays usable.
+    virtual bool foundNone() const { return false; }
+};
+
+struct FontSpec {
+    std::string family = "MS Sans Serif";
+    double size = 8.25;
+    bool bold = false, italic = false, underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Prints text into an image. The Qt layer renders real glyphs; headless runs may do nothing.
+class TextPainter {
+public:
+    virtual ~TextPainter() = default;
+    virtual void drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) = 0;
+};
+
+// Draw modes by their classic numbers: 13 copy pen, 15 merge pen (pen | screen),
+// 14 merge pen not (pen | not screen).
+enum class DrawMode : std::uint8_t { CopyPen = 13, MergePenNot = 14, MergePen = 15 };
+
+// A canvas is its picture (or back colour) with a drawing layer on top. Setting a picture costs
+// nothing but forgetting the drawing, so tiles can change frames ten times a second cheaply; the
+// window paints the picture and then the layer.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return img_.width; }
+    int height() const { return img_.height; }
+
+    // The picture the canvas shows under its drawing (nullptr: plain background colour).
+    void setBackground(const Image* picture, Rgb backColour);
+    void setBackColour(Rgb c);
+    void clear();  // back to the picture, drawing gone
+    void setDrawMode(DrawMode m) { mode_ = m; }
+    DrawMode drawMode() const { return mode_; }
+    void setFont(const FontSpec& f) { font_ = f; }
+    const FontSpec& font() const { return font_; }
+    void setTextPainter(TextPainter* p) { textPainter_ = p; }
+
+    void pset(int x, int y, Rgb c);
+    void line(int x1, int y1, int x2, int y2, Rgb c);  // end point excluded, as the classic Line
+    void box(int x1, int y1, int x2, int y2, Rgb c, bool filled = false);
+    void print(int x, int y, const std::string& text, Rgb c);
+    Rgb point(int x, int y) const;  // black outside the canvas
+
+    // The drawing layer: 0xAARRGGBB, alpha 0 where nothing is drawn, 255 where something is.
+    const Image& overlay() const { return img_; }
+    const Image* picture() const { return picture_; }
+    Rgb backColour() const { return back_; }
+    // Rises on every change; the window repaints a canvas whose version moved.
+    std::uint64_t version() const { return version_; }
+    // Texts printed since the last clear that can still be seen (headless inspection and tests): a
+    // text printed again at the same place, or painted over by a filled box, is listed no more.
+    const std::vector<std::string>& printed() const { return printed_; }
+    static constexpr std::size_t kMaxPrintRecords = 256;
+    // The areas changed since the last call, so the window repaints only those (a large canvas
+    // like the window background changes in a few small places at a time).
+    std::vector<PixelRect> takeChanges();
+
+private:
+    void plot(int x, int y, std::uint32_t pen);
+    std::uint32_t under(int x, int y) const;  // the picture or back colour at a pixel
+    // An area was drawn on; far-off coordinates are clipped without overflowing. Returns the part
+    // inside the canvas.
+    PixelRect touched(long long x, long long y, long long w, long long h);
+    void forgetPrintsInside(PixelRect r);
+    void restore(PixelRect r);  // back to the picture inside r
+    static void addRect(std::vector<PixelRect>& list, PixelRect r);
+    Image img_;
+    const Image* picture_ = nullptr;
+    Rgb back_{0, 0, 0};
+    DrawMode mode_ = DrawMode::CopyPen;
+    FontSpec font_;
+    TextPainter* textPainter_ = nullptr;
+    std::uint64_t version_ = 1;
+    // What each printed text was drawn with, in the order of printed_.
+    struct PrintMark {
+        int x, y;
+        FontSpec font;
+        PixelRect area;
+    };
+    std::vector<std::string> printed_;
+    std::vector<PrintMark> printMarks_;
+    std::vector<PixelRect> drawn_;    // drawn on since the last clear
+    std::vector<PixelRect> changed_;  // changed since the window last looked
+};

@@ -1,0 +1,97 @@
+# Installs the build into a fresh prefix and runs the installed program from there: its version,
+# and a console script whose picture must equal the build folder's, so the data was found under
+# share/. A copy of the program with no data beside it must say so. The installed desktop entry and
+# store listing must pass their validators. Needs BUILD, EXE (the build's program), VERSION, WORKDIR.
+function(check_run out_var)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+  if(NOT rc EQUAL 0)
+    string(REPLACE ";" " " cmd "${ARGN}")
+    message(FATAL_ERROR "${cmd} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${out_var}_err "${err}" PARENT_SCOPE)
+endfunction()
+
+set(prefix ${WORKDIR}/prefix)
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR}/run ${WORKDIR}/lonely ${WORKDIR}/xdg-home ${WORKDIR}/xdg-dirs)
+check_run(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+
+foreach(file bin/kavrek31 share/kavrek31/Pictures/manifest.txt share/applications/de.kavrek31.Kavrek31.desktop
+             share/metainfo/de.kavrek31.Kavrek31.metainfo.xml share/man/man6/kavrek31.6
+             share/icons/hicolor/scalable/apps/kavrek31.svg)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+foreach(size 16 32 48 64 128 256)
+  if(NOT EXISTS ${prefix}/share/icons/hicolor/${size}x${size}/apps/kavrek31.png)
+    message(FATAL_ERROR "icon of ${size} px not installed")
+  endif()
+endforeach()
+file(GLOB sounds ${prefix}/share/kavrek31/Sounds/*.wav)
+if(NOT sounds)
+  message(FATAL_ERROR "no sounds installed")
+endif()
+
+# Neither the user's nor the system's data folders may lend the program its pictures.
+set(ENV{XDG_DATA_HOME} ${WORKDIR}/xdg-home)
+set(ENV{XDG_DATA_DIRS} ${WORKDIR}/xdg-dirs)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+
+check_run(version ${prefix}/bin/kavrek31 --version)
+if(NOT version STREQUAL "kavrek31 ${VERSION}\n")
+  message(FATAL_ERROR "installed --version says '${version}'")
+endif()
+
+file(WRITE ${WORKDIR}/picture.k31 "new 5\nrun 3000\nget dayCount\npng window.png\n")
+function(picture exe folder)
+  execute_process(COMMAND ${exe} --script ${WORKDIR}/picture.k31 WORKING_DIRECTORY ${folder}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^[0-9]+\n$")
+    message(FATAL_ERROR "${exe} --script failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+picture(${prefix}/bin/kavrek31 ${WORKDIR}/run)
+if(err MATCHES "findet seinen Ordner")
+  message(FATAL_ERROR "the installed program did not find its pictures:\n${err}")
+endif()
+file(MAKE_DIRECTORY ${WORKDIR}/reference)
+picture(${EXE} ${WORKDIR}/reference)
+file(SHA256 ${WORKDIR}/run/window.png installed)
+file(SHA256 ${WORKDIR}/reference/window.png reference)
+if(NOT installed STREQUAL reference)
+  message(FATAL_ERROR "the installed program paints another window than the build's")
+endif()
+
+# Without data the console still runs but says where it looked.
+file(COPY ${prefix}/bin/kavrek31 DESTINATION ${WORKDIR}/lonely/bin)
+picture(${WORKDIR}/lonely/bin/kavrek31 ${WORKDIR}/lonely)
+if(NOT err MATCHES "findet seinen Ordner \"Pictures\" nicht")
+  message(FATAL_ERROR "a program without pictures gave no message:\n${err}")
+endif()
+file(SHA256 ${WORKDIR}/lonely/window.png lonely)
+if(lonely STREQUAL reference)
+  message(FATAL_ERROR "a program without pictures painted the full window")
+endif()
+# The window says so too and opens its start screen with plain buttons, so the run
+# is cut short.
+execute_process(COMMAND ${WORKDIR}/lonely/bin/kavrek31 WORKING_DIRECTORY ${WORKDIR}/lonely
+                ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 5)
+if(NOT err MATCHES "findet seinen Ordner \"Pictures\" nicht")
+  message(FATAL_ERROR "the window without pictures gave no message:\n${err}")
+endif()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+if(NOT DESKTOP_FILE_VALIDATE OR NOT APPSTREAMCLI)
+  message(FATAL_ERROR "desktop-file-validate and appstreamcli are needed (scripts/deps.sh installs them)")
+endif()
+check_run(ignored ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/de.kavrek31.Kavrek31.desktop)
+if(ignored OR ignored_err)
+  message(FATAL_ERROR "desktop-file-validate:\n${ignored}${ignored_err}")
+endif()
+check_run(ignored ${APPSTREAMCLI} validate --no-net ${prefix}/share/metainfo/de.kavrek31.Kavrek31.metainfo.xml)
+file(REMOVE_RECURSE ${WORKDIR})
