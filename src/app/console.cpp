@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "record/convert.h"
 #include "record/field_registry.h"
 #include "window/game.h"
+#include "game/save_keeping.h"
 #include "game/startup.h"
 
 namespace {
@@ -410,6 +412,21 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             return false;
         }
         it->second.fn(g, {});
+        return true;
+    }
+    if (cmd == "autosave") {
+        if (!needArgs(1)) return false;
+        double days = readNumber(w[1]);
+        if (!isWholeNumberText(w[1]) || days < 0 || days != std::floor(days) || days > 1e6) {
+            error = "autosave needs a whole number of days, 0 for off: '" + w[1] + "'";
+            return false;
+        }
+        g.saving.autosaveDays = static_cast<int>(days);
+        g.saving.daysSinceSave = 0;
+        return true;
+    }
+    if (cmd == "quicksave") {
+        out_ << saveWhilePlaying(g).message() << "\n";
         return true;
     }
     if (cmd == "png") {

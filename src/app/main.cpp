@@ -1,23 +1,29 @@
 // kavrek31: the game window, or with --script FILE the headless console.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QTime>
 #include <QFile>
+#include <QSessionManager>
 #include <QSettings>
+#include <QTime>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/console.h"
+#include "platform/background_saver.h"
 #include "platform/data_folders.h"
 #include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
+#include "platform/quit_signals.h"
+#include "platform/save_backups.h"
+#include "platform/save_folder.h"
 #include "platform/sdl_sound.h"
 #include "window/game.h"
 #include "game/startup.h"
@@ -50,7 +56,8 @@ int runScript(int argc, char** argv, const char* path) {
         // Headless runs need no session folder; give Qt a private one instead of a warning.
         QByteArray dir = QDir::tempPath().toUtf8() + "/kavrek31-runtime-" + QByteArray::number(getuid());
         QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(QString::fromUtf8(dir),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
     QGuiApplication app(argc, argv);
@@ -63,10 +70,32 @@ int runScript(int argc, char** argv, const char* path) {
     return runConsole(in, std::cout, std::cerr);
 }
 
+// KAVREK_START=new or KAVREK_START=continue skips the start screen and its handbook page, so a
+// scripted run or a test has a game running at once.
+void startFromEnvironment(Game& game) {
+    const QByteArray how = qgetenv("KAVREK_START");
+    if (how == "new")
+        game.click("Weiterspielen", -1);
+    else if (how == "continue" && game.ui.get("StartTheGame").visible)
+        game.click("StartTheGame", -1);
+    else
+        return;
+    if (!game.click("BOX_OK", -1)) resumeFromScreen(game);
+}
+
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    const QString folder = saveFolderPath();
+    QString problem;
+    if (!makeSaveFolder(folder, &problem)) return tellPlayer(problem), 1;
+    SaveFolderLock lock(folder);
+    if (!lock.tryLock())
+        return tellPlayer(QStringLiteral("Kavrek 31 läuft bereits mit den Spielständen in „%1“ (%2).")
+                              .arg(folder, lock.holder())),
+               1;
+    const QString restored = restoreDamagedSave(folder);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
     QApplication::setWindowIcon(applicationIcon());
     QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
@@ -86,22 +115,36 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     SystemClock clock;
     WindowMouse mouse;
     SdlSoundOut sound(soundsDir.toStdString());
-    QtFileStore files(QDir::currentPath());
+    BackedUpFileStore folderFiles(folder);
+    BackgroundSaver files(folderFiles);
     NoNestedEvents events;
     QtPictureStore pictures(picturesDir);
     QtTextPainter text;
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
+    game.saving.autosaveDays = autosaveDaysSetting(settingsPath());
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
+    window.useBackgroundSaver(&files);
+    if (!restored.isEmpty()) window.showNotice(restored, 30000);
+    // Every way out saves a running game as the title bar's close does.
+    QuitSignals quitSignals([&window] { window.requestClose(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& session) {
+        window.requestClose();
+        if (window.isVisible()) session.cancel();  // the player went back to the game
+    });
     // Size, position, full screen and scaling mode, kept in the per-user config folder; the
     // command line may ask for full screen or a window this time.
     QSettings placement(QStringLiteral("kavrek31"), QStringLiteral("kavrek31"));
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
+        window.saveBeforeQuit();
+        window.rememberPlacement(placement);
+    });
+    startFromEnvironment(game);
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] { window.rememberPlacement(placement); });
     return app.exec();
 }
 

@@ -20,6 +20,7 @@
 #include "presentation/panels.h"
 #include "presentation/sound_cues.h"
 #include "game/save_file.h"
+#include "game/save_keeping.h"
 #include "game/startup.h"
 #include "rules/day_tick.h"
 #include "record/room_catalogue.h"
@@ -50,4 +51,10 @@ void registerAllHandlers(Dispatch& d) {
     registerSaveFile(d);
     registerStartup(d);
     registerMover(d);
+    // The autosave comes after the last step of the day tick.
+    TimerFn day = d.timers[static_cast<int>(TimerId::TimerCount)];
+    d.timer(TimerId::TimerCount, [day](Game& g) {
+        day(g);
+        autosaveAfterDayTick(g);
+    });
 }

@@ -196,7 +196,7 @@ std::vector<std::string> saveFileLines(Game& g) {
     GameState& s = g.s;
     std::vector<std::string> out;
     out.reserve(kSaveLineCount);
-    out.push_back("- KAVREK_31-Save-File -");
+    out.push_back(kSaveHeader);
     out.push_back(textLine(s.versionText));
     out.push_back(std::string(23, '-'));
     const auto& refs = layoutFields();

@@ -9,6 +9,8 @@ struct Dispatch;
 
 // The first line of a file that holds no game (written when a game ends).
 inline constexpr const char* kSaveMarker = "-KAVREK_31-";
+// The first line of a file that holds a game.
+inline constexpr const char* kSaveHeader = "- KAVREK_31-Save-File -";
 inline constexpr int kSaveLineCount = 360;
 // A longer line is cut on reading; a file larger than all lines at this length plus their line
 // ends is no save file at all and is not read.

@@ -162,6 +162,9 @@ void programStart(Game& g) {
     WindowModel& ui = g.ui;
     newGameValues(s);  // every field to its new-game value first; the steps below refine it
     g.quitRequested = false;
+    g.saving.gameStarted = false;
+    g.saving.continueStepPending = false;
+    g.saving.daysSinceSave = 0;
 
     s.versionText = "    Version 1.1";
     ui.get("KavrekLabel").caption = s.versionText;
@@ -261,6 +264,7 @@ void startGame(Game& g) {
     GameState& s = g.s;
     ui.get("CreditsLabel").visible = false;
     s.gameOver = false;
+    g.saving.gameStarted = true;
     ui.get("Logo").visible = false;
     ui.get("Schleier").visible = false;
     ui.get("NeonLogo").visible = true;
@@ -301,6 +305,7 @@ void continueGame(Game& g) {
     ui.get("PlatineText").visible = true;
     ui.get("Build_Maker").visible = true;
     s.startMode = "LOADGAME";
+    g.saving.continueStepPending = true;
     loadGame(g);
     for (int k = 0; k < 4; ++k) {
         animationRandomStep(g);

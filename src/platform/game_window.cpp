@@ -1,17 +1,43 @@
 #include "platform/game_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
+#include "platform/background_saver.h"
 #include "platform/window_painter.h"
+#include "game/save_keeping.h"
+
+namespace {
+
+bool askAfterFailedSave(QWidget* parent, const QString& why) {
+    std::cerr << why.toStdString() << "\n";
+    // Nobody could answer on the offscreen platform: keep the game; a second signal ends it.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavrek 31"),
+                    QStringLiteral("Der Spielstand konnte nicht gespeichert werden."), QMessageBox::NoButton, parent);
+    box.setInformativeText(why);
+    QPushButton* back = box.addButton(QStringLiteral("Zurück zum Spiel"), QMessageBox::RejectRole);
+    QPushButton* quit = box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+}  // namespace
 
 namespace {
 // Until a window has been seen with its frame, a title bar and thin borders are assumed.
@@ -47,6 +73,34 @@ GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowW
     });
     wall_.start();
     game_.scheduler.sync(game_.ui);
+    scheduleWakeUp();
+    closeQuestion_ = [this](const QString& why) { return askAfterFailedSave(this, why); };
+    noticeTimer_.setSingleShot(true);
+    connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
+}
+
+GameWindow::~GameWindow() { game_.saving.writeInBackground = nullptr; }
+
+void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
+    if (!saver) {
+        game_.saving.writeInBackground = nullptr;
+        return;
+    }
+    game_.saving.writeInBackground = [this, saver](std::vector<std::string> lines, bool automatic) {
+        saver->writeLater(game_.s.saveFileName, std::move(lines), this,
+                          [this, automatic](bool ok, const std::string& error) {
+                              SaveOutcome out{ok ? SaveResult::Saved : SaveResult::Failed, error};
+                              // A good autosave says nothing; a failed one must not go unnoticed.
+                              if (automatic && ok) return;
+                              showNotice(QString::fromStdString(out.message(automatic)), ok ? 2000 : 6000);
+                          });
+    };
+}
+
+void GameWindow::freezeTime() { wakeUp_.stop(); }
+
+void GameWindow::thawTime() {
+    wallSeen_ = wall_.elapsed();
     scheduleWakeUp();
 }
 
@@ -152,6 +206,14 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     // What is exposed is painted from the model, as it is now, then scaled.
     picture_.repaint(game_.ui, f.toModel(e->region()));
     picture_.draw(p, f, e->region());
+    if (notice_.isEmpty()) return;
+    const QRect r = noticeRect();
+    p.setPen(QColor(230, 190, 60));
+    p.setBrush(QColor(16, 16, 16, 230));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(QColor(240, 240, 240));
+    p.setFont(font());
+    p.drawText(r, Qt::AlignCenter, notice_);
 }
 
 bool GameWindow::messageOpen() const {
@@ -182,11 +244,6 @@ bool GameWindow::screenKey(QKeyEvent* e) {
         return true;
     }
     return false;
-}
-
-void GameWindow::keyPressEvent(QKeyEvent* e) {
-    if (screenKey(e)) return;
-    QWidget::keyPressEvent(e);
 }
 
 void GameWindow::showPlaced(QSettings& settings) {
@@ -230,6 +287,73 @@ void GameWindow::rememberPlacement(QSettings& settings) const {
     settings.setValue(QStringLiteral("window/maximised"), isFullScreen() ? maximisedBeforeFullScreen_ : isMaximized());
     settings.setValue(QStringLiteral("window/fullScreen"), isFullScreen());
     settings.setValue(QStringLiteral("window/scaleMode"), scaleModeName(mode_));
+}
+
+QRect GameWindow::noticeRect() const {
+    const int w = std::min(width() - 20, fontMetrics().horizontalAdvance(notice_) + 32);
+    return QRect((width() - w) / 2, 4, w, fontMetrics().height() + 12);
+}
+
+void GameWindow::showNotice(const QString& text, int ms) {
+    if (!notice_.isEmpty()) update(noticeRect());
+    notice_ = text;
+    if (notice_.isEmpty()) {
+        noticeTimer_.stop();
+        return;
+    }
+    update(noticeRect());
+    noticeTimer_.start(ms);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* e) {
+    if (screenKey(e)) return;
+    if (!e->matches(QKeySequence::Save)) return QWidget::keyPressEvent(e);
+    const SaveOutcome out = saveWhilePlaying(game_);
+    if (out.result != SaveResult::Writing)  // else the writer tells when it is done
+        showNotice(QString::fromStdString(out.message()), out.written() ? 2000 : 6000);
+}
+
+void GameWindow::closeEvent(QCloseEvent* e) {
+    // "Spielende" and the exit after a game over have settled the file already.
+    if (closeSettled_ || game_.quitRequested) {
+        closeSettled_ = true;
+        return e->accept();
+    }
+    if (asking_) {
+        forceQuit_ = true;
+        return e->ignore();
+    }
+    const SaveOutcome out = saveBeforeClosing(game_);
+    if (out.result == SaveResult::Failed && !forceQuit_) {
+        // The game stands still while the player decides.
+        freezeTime();
+        asking_ = true;
+        const bool quit = closeQuestion_(QString::fromStdString(out.message()));
+        asking_ = false;
+        if (!quit && !forceQuit_) {
+            thawTime();
+            return e->ignore();
+        }
+    }
+    closeSettled_ = true;
+    e->accept();
+}
+
+void GameWindow::requestClose() {
+    // Asked again after a failed save (the dialog still up, or nobody there to answer it): the
+    // request wins, and the save is tried once more before quitting.
+    if (asking_ || requestRefused_) forceQuit_ = true;
+    if (asking_) {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        return;
+    }
+    requestRefused_ = !close();
+}
+
+void GameWindow::saveBeforeQuit() {
+    if (closeSettled_ || game_.quitRequested) return;
+    closeSettled_ = true;
+    saveBeforeClosing(game_);
 }
 
 Control* GameWindow::controlAt(QPoint pos, bool clickable) {

@@ -1,22 +1,27 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/scaled_picture.h"
 #include "platform/scaling.h"
 #include "window/game.h"
 
+class BackgroundSaver;
 class QSettings;
 
 // The game's one window: paints the window model, sends clicks and the mouse to the game and lets
 // the game's scheduler follow the wall clock. The window may have any size; the game's picture is
-// scaled into it and every position is mapped back to the game's own pixels.
+// scaled into it and every position is mapped back to the game's own pixels. Closing it saves a
+// running game as "Spielende" does; Ctrl+S saves and the game goes on.
 class GameWindow : public QWidget {
 public:
     explicit GameWindow(Game& game);
+    ~GameWindow() override;
 
     // The mouse in the game's pixels (held to the picture's edge over the bars).
     int mouseX() const { return mouse_.x(); }
@@ -34,12 +39,29 @@ public:
     // Where the game's picture lies in the window now.
     const PictureFit& fit();
     QSize sizeHint() const override;
+    // Ctrl+S and the autosave write through this writer thread and report here when done; without
+    // one they write at once.
+    void useBackgroundSaver(BackgroundSaver* saver);
+    // Asked when the save on closing failed, with the reason: true quits without saving, false
+    // goes back to the game. By default a dialog.
+    using CloseQuestion = std::function<bool(const QString& why)>;
+    void setCloseQuestion(CloseQuestion question) { closeQuestion_ = std::move(question); }
+    // A short line over the window: a save confirmed, an autosave that failed, a backup restored.
+    // Painted by the window only; no control of the game.
+    void showNotice(const QString& text, int ms = 2000);
+    QString notice() const { return notice_; }
+    // A signal or the end of the session asks to close, as the title bar does. Asked again while
+    // the player decides about a failed save, it quits without saving.
+    void requestClose();
+    // The program ends some other way than by closing the window: save quietly, once.
+    void saveBeforeQuit();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void closeEvent(QCloseEvent*) override;
     bool event(QEvent*) override;
 
 private:
@@ -47,6 +69,9 @@ private:
     bool messageOpen() const;
     void catchUp();          // advance the scheduler to the wall clock, firing what fell due
     void scheduleWakeUp();  // wake when the next timer falls due
+    void freezeTime();      // the game stands still, as if no wall time passed
+    void thawTime();
+    QRect noticeRect() const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
 
@@ -71,4 +96,11 @@ private:
     QSize fitSize_;
     qreal fitRatio_ = 0;
     bool maximisedBeforeFullScreen_ = false;
+    CloseQuestion closeQuestion_;
+    bool closeSettled_ = false;  // saved, or decided to quit without: the next close goes through
+    bool asking_ = false;
+    bool forceQuit_ = false;
+    bool requestRefused_ = false;  // a signal's close was turned down after a failed save
+    QString notice_;
+    QTimer noticeTimer_;
 };

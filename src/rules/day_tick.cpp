@@ -20,7 +20,9 @@ namespace {
 
 void startOfTick(Game& g) {
     GameState& s = g.s;
-    if (s.startMode == "LOADGAME" && s.dayCount != 0) {
+    // Only the first tick after continuing: repeated every day, the status report's trust
+    // penalties would end any continued game.
+    if (g.saving.takeContinueStep() && s.startMode == "LOADGAME" && s.dayCount != 0) {
         s.statusCountdown = 148;
         resumeFromScreen(g);
     }

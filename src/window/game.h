@@ -10,6 +10,7 @@
 
 #include "record/game_state.h"
 #include "record/platform_io.h"
+#include "window/saving_session.h"
 #include "window/scheduler.h"
 #include "window/window_model.h"
 
@@ -77,6 +78,7 @@ struct Game {
     Scheduler scheduler;  // fires the timers of ui on game time
     TrustJournal trustJournal;
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
+    SaveKeeping saving;
 
     explicit Game(Io io);
     Game(const Game&) = delete;

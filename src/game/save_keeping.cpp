@@ -1,0 +1,77 @@
+#include "game/save_keeping.h"
+
+#include "window/game.h"
+#include "game/save_file.h"
+
+namespace {
+
+SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false) {
+    SaveOutcome out;
+    out.result = saveAllowed(g);
+    if (out.result != SaveResult::Saved) return out;
+    if (whilePlaying && g.saving.writeInBackground) {
+        g.saving.writeInBackground(saveFileLines(g), automatic);
+        g.saving.daysSinceSave = 0;
+        out.result = SaveResult::Writing;
+        return out;
+    }
+    std::string error;
+    if (!g.io.files->writeLines(g.s.saveFileName, saveFileLines(g), &error)) {
+        out.result = SaveResult::Failed;
+        out.error = error.empty() ? "Unbekannter Fehler" : error;
+        return out;
+    }
+    g.saving.daysSinceSave = 0;
+    return out;
+}
+
+}  // namespace
+
+std::string SaveOutcome::message(bool automatic) const {
+    switch (result) {
+        case SaveResult::Saved:
+            return automatic ? "Spiel automatisch gespeichert" : "Spiel gespeichert";
+        case SaveResult::Writing:
+            return "Spiel wird gespeichert";
+        case SaveResult::NoGame:
+            return "Es läuft kein Spiel, das gespeichert werden könnte";
+        case SaveResult::GameOver:
+            return "Das Spiel ist vorbei und wird nicht mehr gespeichert";
+        case SaveResult::FinalPhase:
+            return "In der letzten Phase des Spiels wird nicht gespeichert";
+        case SaveResult::Failed:
+            return std::string(automatic ? "Automatisches Speichern fehlgeschlagen: " : "Speichern fehlgeschlagen: ") +
+                   error + ". Der alte Spielstand bleibt erhalten.";
+    }
+    return {};
+}
+
+SaveResult saveAllowed(const Game& g) {
+    if (!g.saving.gameStarted) return SaveResult::NoGame;
+    // After a game over the file holds the marker; writing the game again would bring it back.
+    if (g.s.gameOver) return SaveResult::GameOver;
+    if (g.s.storyPhase > 9) return SaveResult::FinalPhase;
+    return SaveResult::Saved;
+}
+
+SaveOutcome saveWhilePlaying(Game& g, bool automatic) {
+    // Writing cuts researchRate in place; a game that goes on must keep its own digits.
+    const double rate = g.s.researchRate;
+    SaveOutcome out = writeSave(g, true, automatic);
+    g.s.researchRate = rate;
+    return out;
+}
+
+SaveOutcome saveBeforeClosing(Game& g) { return writeSave(g); }
+
+void autosaveAfterDayTick(Game& g) {
+    SaveKeeping& k = g.saving;
+    if (k.autosaveDays <= 0) return;
+    if (++k.daysSinceSave < k.autosaveDays) return;
+    k.daysSinceSave = 0;
+    saveWhilePlaying(g, true);  // refused quietly after a game over and in the final phase
+}
+
+bool isCompleteSave(const std::vector<std::string>& lines) {
+    return lines.size() == static_cast<std::size_t>(kSaveLineCount) && lines[0] == kSaveHeader;
+}

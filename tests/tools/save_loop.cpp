@@ -1,0 +1,50 @@
+// Saves in a loop into a save folder, for tests that kill it at random moments or fill its disk.
+//   kavrek_save_loop loop DIR       take the folder's lock, print "ready", save generation after
+//                                   generation until killed
+//   kavrek_save_loop once DIR GEN   save generation GEN once; the reason on stderr and exit 1 when
+//                                   the save fails
+// Generation G is a complete save whose every line after the header reads " G".
+#include <QCoreApplication>
+#include <QString>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/save_backups.h"
+#include "platform/save_folder.h"
+#include "record/convert.h"
+#include "game/save_file.h"
+
+namespace {
+
+std::vector<std::string> generation(long long gen) {
+    std::vector<std::string> lines(kSaveLineCount, " " + std::to_string(gen));
+    lines[0] = kSaveHeader;
+    return lines;
+}
+
+bool save(BackedUpFileStore& store, long long gen) {
+    std::string error;
+    if (store.writeLines("KAVREK_31.DAT", generation(gen), &error)) return true;
+    std::cerr << error << "\n";
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 2;
+    const std::string mode = argv[1];
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    BackedUpFileStore store(dir);
+    if (mode == "once" && argc > 3) return save(store, std::atoll(argv[3])) ? 0 : 1;
+    if (mode != "loop") return 2;
+    SaveFolderLock lock(dir);
+    if (!lock.tryLock()) return 3;
+    long long gen = 1;
+    if (auto lines = store.readLines("KAVREK_31.DAT", kSaveFileMaxBytes); lines && lines->size() > 1)
+        gen = static_cast<long long>(readNumber((*lines)[1])) + 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;; ++gen) save(store, gen);
+}
