@@ -87,7 +87,17 @@ void Canvas::forgetPrintsInside(PixelRect r) {
     }
 }
 
+void Canvas::setPixels(bool on) {
+    if (on == pixels_) return;
+    pixels_ = on;
+    if (!on) return;
+    std::fill(img_.pixels.begin(), img_.pixels.end(), 0u);
+    addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
+    ++version_;
+}
+
 void Canvas::restore(PixelRect r) {
+    if (!pixels_) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
         std::fill(row + r.x, row + r.x + r.w, 0u);
@@ -119,7 +129,7 @@ std::vector<PixelRect> Canvas::takeChanges() {
 }
 
 void Canvas::plot(int x, int y, std::uint32_t pen) {
-    if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
+    if (!pixels_ || x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
     std::uint32_t& d = img_.pixels[static_cast<std::size_t>(y) * img_.width + x];
     if (mode_ == DrawMode::CopyPen) {
         d = pen | 0xFF000000u;
@@ -171,7 +181,7 @@ void Canvas::line(int x1, int y1, int x2, int y2, Rgb c) {
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
-    while (!(x == x2 && y == y2)) {
+    while (pixels_ && !(x == x2 && y == y2)) {
         plot(x, y, pen);
         int e2 = 2 * err;
         if (e2 >= dy) err += dy, x += sx;
@@ -187,13 +197,16 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
     int l = within(std::min(x1, x2), img_.width), r = within(std::max(x1, x2), img_.width);
     int t = within(std::min(y1, y2), img_.height), b = within(std::max(y1, y2), img_.height);
     if (filled) {
-        for (int y = t; y <= b; ++y)
-            for (int x = l; x <= r; ++x) plot(x, y, pen);
+        if (pixels_)
+            for (int y = t; y <= b; ++y)
+                for (int x = l; x <= r; ++x) plot(x, y, pen);
         forgetPrintsInside(touched(l, t, r - l + 1, b - t + 1));
         return;
     }
-    for (int x = l; x <= r; ++x) plot(x, t, pen), plot(x, b, pen);
-    for (int y = t + 1; y < b; ++y) plot(l, y, pen), plot(r, y, pen);
+    if (pixels_) {
+        for (int x = l; x <= r; ++x) plot(x, t, pen), plot(x, b, pen);
+        for (int y = t + 1; y < b; ++y) plot(l, y, pen), plot(r, y, pen);
+    }
     // An outline changes only its four edges; the inside needs no repaint.
     touched(l, t, r - l + 1, 1);
     touched(l, b, r - l + 1, 1);
@@ -202,7 +215,7 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
 }
 
 void Canvas::print(int x, int y, const std::string& text, Rgb c) {
-    if (textPainter_) textPainter_->drawText(img_, x, y, text, font_, c);
+    if (textPainter_ && pixels_) textPainter_->drawText(img_, x, y, text, font_, c);
     long long lines = 1;
     for (std::size_t k = 0; k + 1 < text.size(); ++k)
         if (text[k] == '\r' && text[k + 1] == '\n') ++lines;
