@@ -106,18 +106,28 @@ public:
     }
 
 private:
-    static constexpr double kReserve = 300;  // resources kept back for repairs and bad days
+    static constexpr double kReserve = 150;  // resources kept back for repairs and bad days
 
     static double freeWorkers(const GameState& s) {
         return s.unassignedResidents - s.strikers - s.prisoners - s.sickResidents - s.workers;
     }
 
+    static bool hasRunning(const GameState& s, int type) {
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotType[k] == type && (s.slotState[k] == SlotState::Aktiv || s.slotState[k] == SlotState::Construct))
+                return true;
+        return false;
+    }
+
     // The shortage of the day, most urgent first, as the room type that answers it; 0 for none.
+    // Rooms stand idle without energy and water, so those come before everything they feed.
     static int neededType(const GameState& s) {
-        if (s.energySurplus < 0) return kKraftwerk;
-        if (s.waterSurplus < 0) return kWasserwerk;
-        if (s.foodProduced < s.population) return kAcker;
-        if (s.airProduced < s.population) return kLuftfilter;
+        if (s.energySurplus <= 0) return kKraftwerk;
+        if (s.waterSurplus <= 0) return kWasserwerk;
+        if (!hasRunning(s, kBergwerk)) return kBergwerk;  // the only steady income of resources
+        if (s.foodProduced < s.population + 20) return kAcker;
+        if (s.airProduced < s.population + 10) return kLuftfilter;
+        if (s.moralePlus - s.moraleMinus < 0 && !hasRunning(s, kKantine)) return kKantine;
         if (s.housingCapacity < s.headcount) return kWohneinheit;
         if (s.sickResidents > 10 && s.medicalCare < s.sickResidents) return kKrankenhaus;
         return 0;
