@@ -6,10 +6,14 @@
 
 const char* picKindName(PicKind k) {
     switch (k) {
-        case PicKind::Normal: return "normal";
-        case PicKind::Disabled: return "disabled";
-        case PicKind::Pressed: return "pressed";
-        default: return "";
+        case PicKind::Normal:
+            return "normal";
+        case PicKind::Disabled:
+            return "disabled";
+        case PicKind::Pressed:
+            return "pressed";
+        default:
+            return "";
     }
 }
 
@@ -71,8 +75,13 @@ PixelRect Canvas::touched(long long x, long long y, long long w, long long h) {
     y = std::max(0LL, y);
     if (x2 <= x || y2 <= y) return {};
     PixelRect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x2 - x), static_cast<int>(y2 - y)};
-    addRect(drawn_, r);
-    addRect(changed_, r);
+    if (pixels_) {
+        addRect(drawn_, r);
+        addRect(changed_, r);
+    } else {
+        // Without pixels no one repaints; keeping areas apart would cost more than the drawing.
+        changedAll_ = true;
+    }
     ++version_;
     return r;
 }
@@ -90,8 +99,13 @@ void Canvas::forgetPrintsInside(PixelRect r) {
 void Canvas::setPixels(bool on) {
     if (on == pixels_) return;
     pixels_ = on;
-    if (!on) return;
+    // Either way the layer starts empty: the picture shows, as after a clear.
     std::fill(img_.pixels.begin(), img_.pixels.end(), 0u);
+    drawn_.clear();
+    if (!on) {
+        changedAll_ = true;
+        return;
+    }
     addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
     ++version_;
 }
@@ -116,6 +130,7 @@ void Canvas::clear() {
         restore(r);
         addRect(changed_, r);
     }
+    if (!pixels_ && !drawn_.empty()) changedAll_ = true;
     drawn_.clear();
     printed_.clear();
     printMarks_.clear();
@@ -123,6 +138,10 @@ void Canvas::clear() {
 }
 
 std::vector<PixelRect> Canvas::takeChanges() {
+    if (changedAll_) {
+        changed_.assign(1, PixelRect{0, 0, img_.width, img_.height});
+        changedAll_ = false;
+    }
     std::vector<PixelRect> out;
     out.swap(changed_);
     return out;
@@ -136,8 +155,10 @@ void Canvas::plot(int x, int y, std::uint32_t pen) {
         return;
     }
     const std::uint32_t screen = (d >> 24) ? d : under(x, y);
-    if (mode_ == DrawMode::MergePen) d = 0xFF000000u | ((pen | screen) & 0xFFFFFFu);
-    else d = 0xFF000000u | ((pen | ~screen) & 0xFFFFFFu);
+    if (mode_ == DrawMode::MergePen)
+        d = 0xFF000000u | ((pen | screen) & 0xFFFFFFu);
+    else
+        d = 0xFF000000u | ((pen | ~screen) & 0xFFFFFFu);
 }
 
 void Canvas::pset(int x, int y, Rgb c) {

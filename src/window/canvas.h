@@ -73,6 +73,7 @@ public:
     // Without pixels a canvas keeps everything but the drawing layer itself (picture, changed
     // areas, printed texts, version), so headless runs pay nothing for pixels no one looks at.
     // Switching them back on starts from an empty layer: what was drawn meanwhile is not there.
+    // Changes are then reported as the whole canvas rather than area by area.
     void setPixels(bool on);
     bool pixels() const { return pixels_; }
 
@@ -112,6 +113,7 @@ private:
     FontSpec font_;
     TextPainter* textPainter_ = nullptr;
     bool pixels_ = true;
+    bool changedAll_ = false;  // without pixels: something changed, reported as the whole canvas
     std::uint64_t version_ = 1;
     // What each printed text was drawn with, in the order of printed_.
     struct PrintMark {
