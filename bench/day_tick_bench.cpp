@@ -1,7 +1,9 @@
 // How fast the rules run: game days per second on a busy facility, first with the day ticks
-// alone, then with every rule-bearing timer at its rate (one second of game time per day).
+// alone, then with every rule-bearing timer at its rate (one second of game time per day); each
+// with pixels on (argument 1) and off (0). Last, whole games played by a strategy.
 #include <benchmark/benchmark.h>
 
+#include "game/autoplay.h"
 #include "support/test_game.h"
 
 namespace {
@@ -17,7 +19,8 @@ void fillFacility(GameState& s) {
 
 struct BusyGame {
     TestGame t;
-    BusyGame() {
+    explicit BusyGame(bool pixels) {
+        t.g().ui.setPixels(pixels);
         programStart(t.g());
         startNewGame(t.g());
         t.g().click("BOX_OK", -1);
@@ -38,19 +41,19 @@ struct BusyGame {
 }  // namespace
 
 static void BM_DayTicksOnly(benchmark::State& state) {
-    BusyGame b;
+    BusyGame b(state.range(0) != 0);
     for (auto _ : state) {
         b.t.g().fireTimer(TimerId::TimerCount);
         b.keepGoing(state);
     }
     state.counters["days/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DayTicksOnly);
+BENCHMARK(BM_DayTicksOnly)->ArgName("pixels")->Arg(1)->Arg(0);
 
 // One game second: the day tick, 2 AI steps, 10 fast and 5 random steps, 10 panel steps and
 // 125 ticker steps, as the timers fire in a running game.
 static void BM_DayWithAllTimers(benchmark::State& state) {
-    BusyGame b;
+    BusyGame b(state.range(0) != 0);
     Game& g = b.t.g();
     for (auto _ : state) {
         g.fireTimer(TimerId::TimerCount);
@@ -63,4 +66,13 @@ static void BM_DayWithAllTimers(benchmark::State& state) {
     }
     state.counters["days/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DayWithAllTimers);
+BENCHMARK(BM_DayWithAllTimers)->ArgName("pixels")->Arg(1)->Arg(0);
+
+// A year of a game as --simulate plays it: the steady player, the scheduler, no pixels.
+static void BM_SteadyYear(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    long days = 0;
+    for (auto _ : state) days += playGame(seed++, 1, "steady").days;
+    state.counters["days/s"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SteadyYear)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "game/autoplay.h"
+
 namespace {
 
 // The parser's few fixed texts, so that the help reads in one language with the game.
@@ -30,11 +32,79 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// A mistake in the simulation's values: one line, no usage after it.
+CommandLine failedOneLine(const QString& why) {
+    CommandLine cl;
+    cl.exit = true;
+    cl.exitCode = 2;
+    cl.error = why + QStringLiteral("\n");
+    return cl;
+}
+
+// A whole number from lo to hi, or an error naming the option.
+bool wholeNumber(const QString& text, double lo, double hi, double& v) {
+    bool ok = false;
+    const qulonglong n = text.toULongLong(&ok);
+    if (ok && static_cast<double>(n) >= lo && static_cast<double>(n) <= hi) {
+        v = static_cast<double>(n);
+        return true;
+    }
+    return false;
+}
+
 CommandLine failed(const QString& why, const QString& usage) {
     CommandLine cl;
     cl.exit = true;
     cl.exitCode = 2;
     cl.error = why + QStringLiteral("\n\n") + usage;
+    return cl;
+}
+
+struct SimulationOptions {
+    const QCommandLineOption &simulate, &seed, &games, &years, &strategy, &csv, &jobs;
+};
+
+CommandLine readSimulation(const QCommandLineParser& parser, CommandLine cl, const SimulationOptions& o) {
+    CommandLine::Simulation& sim = cl.simulation;
+    sim.on = parser.isSet(o.simulate);
+    if (!sim.on) {
+        for (const QCommandLineOption* opt : {&o.seed, &o.games, &o.years, &o.strategy, &o.csv, &o.jobs})
+            if (parser.isSet(*opt))
+                return failedOneLine(QStringLiteral("--%1 gilt nur mit --simulate.").arg(opt->names().constFirst()));
+        return cl;
+    }
+    if (!cl.script.isEmpty()) return failedOneLine(QStringLiteral("--simulate und --script schließen einander aus."));
+    struct Count {
+        const QCommandLineOption& option;
+        double lo, hi;
+    };
+    // Absurd counts are typing errors: a million games or a thousand years would run for days.
+    const Count counts[] = {{o.seed, 0, 9007199254740992.0}, {o.games, 1, 100000}, {o.years, 1, 1000}, {o.jobs, 1, 256}};
+    double values[4] = {static_cast<double>(sim.seed), static_cast<double>(sim.games), static_cast<double>(sim.years),
+                        0};
+    for (int k = 0; k < 4; ++k) {
+        if (!parser.isSet(counts[k].option)) continue;
+        const QString text = parser.value(counts[k].option);
+        if (!wholeNumber(text, counts[k].lo, counts[k].hi, values[k]))
+            return failedOneLine(QStringLiteral("--%1 braucht eine ganze Zahl von %2 bis %3: '%4'.")
+                                     .arg(counts[k].option.names().constFirst())
+                                     .arg(static_cast<qulonglong>(counts[k].lo))
+                                     .arg(static_cast<qulonglong>(counts[k].hi))
+                                     .arg(text));
+    }
+    sim.seed = static_cast<unsigned long long>(values[0]);
+    sim.games = static_cast<int>(values[1]);
+    sim.years = static_cast<int>(values[2]);
+    sim.jobs = static_cast<int>(values[3]);
+    if (parser.isSet(o.strategy)) sim.strategy = parser.value(o.strategy);
+    if (!makeStrategy(sim.strategy.toStdString())) {
+        QStringList names;
+        for (const std::string& n : strategyNames()) names << QString::fromStdString(n);
+        return failedOneLine(QStringLiteral("Unbekannte Strategie '%1' (bekannt: %2).")
+                                 .arg(sim.strategy, names.join(QStringLiteral(", "))));
+    }
+    sim.csv = parser.value(o.csv);
+    if (parser.isSet(o.csv) && sim.csv.isEmpty()) return failedOneLine(QStringLiteral("--csv braucht eine Datei."));
     return cl;
 }
 
@@ -61,7 +131,27 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("ORDNER"));
     const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), QStringLiteral("Zeigt das Spiel im Vollbild."));
     const QCommandLineOption windowed(QStringLiteral("windowed"), QStringLiteral("Zeigt das Spiel im Fenster."));
-    parser.addOptions({help, version, script, home, fullScreen, windowed});
+    const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                      QStringLiteral("Spielt ohne Fenster und ohne Bild Spiele mit einer Strategie "
+                                                     "und gibt je Spiel eine Zeile aus."));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Erster Startwert (Vorgabe 1)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption games(QStringLiteral("games"),
+                                   QStringLiteral("Anzahl der Spiele, mit den Startwerten N bis N+K-1 (Vorgabe 1)."),
+                                   QStringLiteral("K"));
+    const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("Spieljahre je Spiel (Vorgabe 30)."),
+                                   QStringLiteral("Y"));
+    const QCommandLineOption strategy(QStringLiteral("strategy"),
+                                      QStringLiteral("Strategie: idle oder steady (Vorgabe steady)."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("Schreibt je Spieltag und Spiel eine Zeile in DATEI."),
+                                 QStringLiteral("DATEI"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"),
+                                  QStringLiteral("Spiele gleichzeitig auf J Threads (Vorgabe: einer je Kern)."),
+                                  QStringLiteral("J"));
+    parser.addOptions({help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv,
+                       jobs});
 
     const bool ok = parser.parse(arguments);
     const QString usage = parser.helpText();
@@ -85,6 +175,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (parser.isSet(windowed)) cl.screen = CommandLine::Screen::Windowed;
         if (parser.isSet(script) && cl.script.isEmpty())
             cl = failed(QStringLiteral("--script braucht eine Datei oder -."), usage);
+        if (!cl.exit) cl = readSimulation(parser, cl, {simulate, seed, games, years, strategy, csv, jobs});
     }
     if (translated) QCoreApplication::removeTranslator(&german);
     return cl;

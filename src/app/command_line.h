@@ -15,6 +15,17 @@ struct CommandLine {
     QString script;  // --script FILE|-: the headless console; empty: the window
     QString home;    // --home DIR: the save folder, handed on as KAVREK_HOME
     Screen screen = Screen::Default;
+
+    // --simulate: games played by a strategy without a window.
+    struct Simulation {
+        bool on = false;
+        unsigned long long seed = 1;  // first seed; the games take seed, seed + 1, ...
+        int games = 1;
+        int years = 30;
+        QString strategy = QStringLiteral("steady");
+        QString csv;  // empty: no CSV file
+        int jobs = 0;  // 0: one per core
+    } simulation;
 };
 
 // arguments: as QCoreApplication::arguments(), the program first. With an application object the

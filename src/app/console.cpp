@@ -429,6 +429,14 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         out_ << saveWhilePlaying(g).message() << "\n";
         return true;
     }
+    if (cmd == "pixels") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) {
+            error = "pixels takes 'on' or 'off'";
+            return false;
+        }
+        g.ui.setPixels(w[1] == "on");
+        return true;
+    }
     if (cmd == "png") {
         std::string path = restOfLine(1);
         if (path.empty()) {

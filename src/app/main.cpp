@@ -1,4 +1,5 @@
-// kavrek31: the game window, or with --script FILE the headless console.
+// kavrek31: the game window, with --script FILE the headless console, with --simulate games played
+// by a strategy.
 #include <unistd.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/console.h"
 #include "platform/background_saver.h"
+#include "app/simulate.h"
 #include "platform/data_folders.h"
 #include "presentation/message_screen.h"
 #include "platform/game_window.h"
@@ -163,6 +165,7 @@ int main(int argc, char** argv) {
         std::cerr << cli.error.toStdString();
         return cli.exitCode;
     }
+    if (cli.simulation.on) return runSimulation(cli.simulation, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", QFile::encodeName(cli.home));
     if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
     return runWindow(argc, argv, cli.screen);

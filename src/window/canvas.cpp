@@ -6,10 +6,14 @@
 
 const char* picKindName(PicKind k) {
     switch (k) {
-        case PicKind::Normal: return "normal";
-        case PicKind::Disabled: return "disabled";
-        case PicKind::Pressed: return "pressed";
-        default: return "";
+        case PicKind::Normal:
+            return "normal";
+        case PicKind::Disabled:
+            return "disabled";
+        case PicKind::Pressed:
+            return "pressed";
+        default:
+            return "";
     }
 }
 
@@ -71,8 +75,13 @@ PixelRect Canvas::touched(long long x, long long y, long long w, long long h) {
     y = std::max(0LL, y);
     if (x2 <= x || y2 <= y) return {};
     PixelRect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x2 - x), static_cast<int>(y2 - y)};
-    addRect(drawn_, r);
-    addRect(changed_, r);
+    if (pixels_) {
+        addRect(drawn_, r);
+        addRect(changed_, r);
+    } else {
+        // Without pixels no one repaints; keeping areas apart would cost more than the drawing.
+        changedAll_ = true;
+    }
     ++version_;
     return r;
 }
@@ -87,7 +96,22 @@ void Canvas::forgetPrintsInside(PixelRect r) {
     }
 }
 
+void Canvas::setPixels(bool on) {
+    if (on == pixels_) return;
+    pixels_ = on;
+    // Either way the layer starts empty: the picture shows, as after a clear.
+    std::fill(img_.pixels.begin(), img_.pixels.end(), 0u);
+    drawn_.clear();
+    if (!on) {
+        changedAll_ = true;
+        return;
+    }
+    addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
+    ++version_;
+}
+
 void Canvas::restore(PixelRect r) {
+    if (!pixels_) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
         std::fill(row + r.x, row + r.x + r.w, 0u);
@@ -106,6 +130,7 @@ void Canvas::clear() {
         restore(r);
         addRect(changed_, r);
     }
+    if (!pixels_ && !drawn_.empty()) changedAll_ = true;
     drawn_.clear();
     printed_.clear();
     printMarks_.clear();
@@ -113,21 +138,27 @@ void Canvas::clear() {
 }
 
 std::vector<PixelRect> Canvas::takeChanges() {
+    if (changedAll_) {
+        changed_.assign(1, PixelRect{0, 0, img_.width, img_.height});
+        changedAll_ = false;
+    }
     std::vector<PixelRect> out;
     out.swap(changed_);
     return out;
 }
 
 void Canvas::plot(int x, int y, std::uint32_t pen) {
-    if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
+    if (!pixels_ || x < 0 || y < 0 || x >= img_.width || y >= img_.height) return;
     std::uint32_t& d = img_.pixels[static_cast<std::size_t>(y) * img_.width + x];
     if (mode_ == DrawMode::CopyPen) {
         d = pen | 0xFF000000u;
         return;
     }
     const std::uint32_t screen = (d >> 24) ? d : under(x, y);
-    if (mode_ == DrawMode::MergePen) d = 0xFF000000u | ((pen | screen) & 0xFFFFFFu);
-    else d = 0xFF000000u | ((pen | ~screen) & 0xFFFFFFu);
+    if (mode_ == DrawMode::MergePen)
+        d = 0xFF000000u | ((pen | screen) & 0xFFFFFFu);
+    else
+        d = 0xFF000000u | ((pen | ~screen) & 0xFFFFFFu);
 }
 
 void Canvas::pset(int x, int y, Rgb c) {
@@ -171,7 +202,7 @@ void Canvas::line(int x1, int y1, int x2, int y2, Rgb c) {
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
-    while (!(x == x2 && y == y2)) {
+    while (pixels_ && !(x == x2 && y == y2)) {
         plot(x, y, pen);
         int e2 = 2 * err;
         if (e2 >= dy) err += dy, x += sx;
@@ -187,13 +218,16 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
     int l = within(std::min(x1, x2), img_.width), r = within(std::max(x1, x2), img_.width);
     int t = within(std::min(y1, y2), img_.height), b = within(std::max(y1, y2), img_.height);
     if (filled) {
-        for (int y = t; y <= b; ++y)
-            for (int x = l; x <= r; ++x) plot(x, y, pen);
+        if (pixels_)
+            for (int y = t; y <= b; ++y)
+                for (int x = l; x <= r; ++x) plot(x, y, pen);
         forgetPrintsInside(touched(l, t, r - l + 1, b - t + 1));
         return;
     }
-    for (int x = l; x <= r; ++x) plot(x, t, pen), plot(x, b, pen);
-    for (int y = t + 1; y < b; ++y) plot(l, y, pen), plot(r, y, pen);
+    if (pixels_) {
+        for (int x = l; x <= r; ++x) plot(x, t, pen), plot(x, b, pen);
+        for (int y = t + 1; y < b; ++y) plot(l, y, pen), plot(r, y, pen);
+    }
     // An outline changes only its four edges; the inside needs no repaint.
     touched(l, t, r - l + 1, 1);
     touched(l, b, r - l + 1, 1);
@@ -202,7 +236,7 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
 }
 
 void Canvas::print(int x, int y, const std::string& text, Rgb c) {
-    if (textPainter_) textPainter_->drawText(img_, x, y, text, font_, c);
+    if (textPainter_ && pixels_) textPainter_->drawText(img_, x, y, text, font_, c);
     long long lines = 1;
     for (std::size_t k = 0; k + 1 < text.size(); ++k)
         if (text[k] == '\r' && text[k + 1] == '\n') ++lines;

@@ -70,6 +70,12 @@ public:
     void setFont(const FontSpec& f) { font_ = f; }
     const FontSpec& font() const { return font_; }
     void setTextPainter(TextPainter* p) { textPainter_ = p; }
+    // Without pixels a canvas keeps everything but the drawing layer itself (picture, changed
+    // areas, printed texts, version), so headless runs pay nothing for pixels no one looks at.
+    // Switching them back on starts from an empty layer: what was drawn meanwhile is not there.
+    // Changes are then reported as the whole canvas rather than area by area.
+    void setPixels(bool on);
+    bool pixels() const { return pixels_; }
 
     void pset(int x, int y, Rgb c);
     void line(int x1, int y1, int x2, int y2, Rgb c);  // end point excluded, as the classic Line
@@ -106,6 +112,8 @@ private:
     DrawMode mode_ = DrawMode::CopyPen;
     FontSpec font_;
     TextPainter* textPainter_ = nullptr;
+    bool pixels_ = true;
+    bool changedAll_ = false;  // without pixels: something changed, reported as the whole canvas
     std::uint64_t version_ = 1;
     // What each printed text was drawn with, in the order of printed_.
     struct PrintMark {

@@ -22,6 +22,7 @@ int WindowModel::add(Control c) {
         c.canvas = std::make_unique<Canvas>(c.width, c.height);
         c.canvas->setFont(c.font);
         c.canvas->setTextPainter(textPainter_);
+        c.canvas->setPixels(pixels_);
         c.canvas->setBackground(pictureOf(c), c.backColor);
     }
     int id = static_cast<int>(controls_.size());
@@ -116,4 +117,10 @@ void WindowModel::setTextPainter(TextPainter* p) {
     textPainter_ = p;
     for (auto& c : controls_)
         if (c->canvas) c->canvas->setTextPainter(p);
+}
+
+void WindowModel::setPixels(bool on) {
+    pixels_ = on;
+    for (auto& c : controls_)
+        if (c->canvas) c->canvas->setPixels(on);
 }

@@ -101,6 +101,9 @@ public:
     // Attaching the store gives every canvas the picture its control names.
     void setPictureStore(PictureStore* p);
     void setTextPainter(TextPainter* p);
+    // Pixels on or off in every canvas (see Canvas::setPixels); on by default.
+    void setPixels(bool on);
+    bool pixels() const { return pixels_; }
     PictureStore* pictures() const { return pictures_; }
 
     // Frequently used control arrays, resolved once.
@@ -129,6 +132,7 @@ private:
     std::array<TimerCtl, kTimerCount> timers_;
     PictureStore* pictures_ = nullptr;
     TextPainter* textPainter_ = nullptr;
+    bool pixels_ = true;
 };
 
 // Builds every control of the game window with its start-up position, size, caption, font,

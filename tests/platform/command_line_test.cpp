@@ -52,7 +52,7 @@ TEST(CommandLineParser, MistakesEndWithTheUsageAndStatusTwo) {
         QString why;
     };
     const Case cases[] = {
-        {{"--simulate"}, "Unbekannte Option 'simulate'"},
+        {{"--simulation"}, "Unbekannte Option 'simulation'"},
         {{"-x"}, "Unbekannte Option 'x'"},
         {{"--script"}, "Nach '--script' fehlt ein Wert"},
         {{"--script="}, "--script braucht eine Datei"},
@@ -69,6 +69,27 @@ TEST(CommandLineParser, MistakesEndWithTheUsageAndStatusTwo) {
         EXPECT_TRUE(cl.error.contains(c.why)) << args << ": " << cl.error.toStdString();
         EXPECT_TRUE(cl.error.contains("--fullscreen")) << args << " shows no usage";
     }
+}
+
+TEST(CommandLineParser, SimulateReadsItsOptionsAndDefaults) {
+    const CommandLine plain = parseCommandLine({"kavrek31", "--simulate"});
+    EXPECT_FALSE(plain.exit);
+    EXPECT_TRUE(plain.simulation.on);
+    EXPECT_EQ(plain.simulation.seed, 1u);
+    EXPECT_EQ(plain.simulation.games, 1);
+    EXPECT_EQ(plain.simulation.years, 30);
+    EXPECT_EQ(plain.simulation.strategy, "steady");
+    EXPECT_EQ(plain.simulation.jobs, 0);  // one per core
+
+    const CommandLine cl = parseCommandLine({"kavrek31", "--simulate", "--seed", "9007199254740992", "--games", "100",
+                                             "--years", "2", "--strategy", "idle", "--csv", "d.csv", "--jobs", "3"});
+    EXPECT_FALSE(cl.exit) << cl.error.toStdString();
+    EXPECT_EQ(cl.simulation.seed, 9007199254740992ull);
+    EXPECT_EQ(cl.simulation.games, 100);
+    EXPECT_EQ(cl.simulation.years, 2);
+    EXPECT_EQ(cl.simulation.strategy, "idle");
+    EXPECT_EQ(cl.simulation.csv, "d.csv");
+    EXPECT_EQ(cl.simulation.jobs, 3);
 }
 
 }  // namespace
