@@ -20,6 +20,7 @@ GameWindow::GameWindow(Game& game) : game_(game) {
         catchUp();
         afterGameCode();
     });
+    connect(&glanceTick_, &QTimer::timeout, this, [this] { afterGameCode(); });
     wall_.start();
     game_.scheduler.sync(game_.ui);
     scheduleWakeUp();
@@ -94,12 +95,18 @@ void GameWindow::afterGameCode() {
             old.canvasVersion = version;
         }
     }
+    dirty += glance_.observe(game_, wall_.elapsed());
+    if (glance_.animating(wall_.elapsed()) != glanceTick_.isActive()) {
+        if (glanceTick_.isActive()) glanceTick_.stop();
+        else glanceTick_.start(50);
+    }
     if (!dirty.isEmpty()) update(dirty);
 }
 
 void GameWindow::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paintWindow(p, game_.ui, e->rect());
+    glance_.paint(p, game_, wall_.elapsed());
 }
 
 Control* GameWindow::controlAt(QPoint pos, bool clickable) {
@@ -119,7 +126,9 @@ Control* GameWindow::controlAt(QPoint pos, bool clickable) {
 
 void GameWindow::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
-    if (Control* c = controlAt(e->position().toPoint(), true)) {
+    Control* hit = controlAt(e->position().toPoint(), true);
+    if (glanceClick(e->position().toPoint(), hit)) return;
+    if (Control* c = hit) {
         catchUp();  // a timer the click enables counts from the moment of the click
         if (!game_.quitRequested) game_.click(c->name, c->index);
         afterGameCode();
@@ -132,9 +141,27 @@ bool GameWindow::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         Control* c = controlAt(he->pos(), false);
-        if (c && !c->tooltip.empty()) QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
+        const QString extra = glance_.tooltipAt(game_, he->pos());
+        if (!extra.isEmpty()) QToolTip::showText(he->globalPos(), extra, this);
+        else if (c && !c->tooltip.empty()) QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
         else QToolTip::hideText();
         return true;
     }
     return QWidget::event(e);
+}
+
+bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
+    // A click on a page the AI is still typing shows the whole page at once.
+    const Control* screen = game_.ui.find("Screen");
+    if (game_.ui.timer(TimerId::Typewriter).enabled && screen && windowRect(game_.ui, *screen).contains(pos) &&
+        (!hit || hit->name == "Screen" || hit->name == "ScreenLabel")) {
+        if (auto it = game_.dispatch.routines.find("finishAiMessage"); it != game_.dispatch.routines.end())
+            it->second.fn(game_, {});
+        afterGameCode();
+        return true;
+    }
+    if (!GlanceOverlay::swallows(game_, hit)) return false;
+    update(glance_.swallowedClick(wall_.elapsed()));
+    afterGameCode();
+    return hit == nullptr;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/overlay_painter.h"
 #include "window/game.h"
 
 // The game's one window: paints the window model, sends clicks and the mouse to the game and lets
@@ -27,6 +28,8 @@ private:
     void scheduleWakeUp();  // wake when the next timer falls due
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
+    // Pause flash and the typing page's click; true when the click is used up here.
+    bool glanceClick(QPoint pos, const Control* hit);
 
     struct Snapshot {
         bool visible = false;
@@ -43,4 +46,6 @@ private:
     qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
     std::vector<Snapshot> shots_;
     QPoint mouse_;
+    GlanceOverlay glance_;
+    QTimer glanceTick_;  // repaints the overlay while it flashes or fades
 };
