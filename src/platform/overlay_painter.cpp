@@ -66,6 +66,11 @@ bool GlanceOverlay::animating(long long nowMs) const {
     return nowMs - flashSince_ < kFlashMs + 50 || (!warning_.empty() && nowMs - warningSince_ < kWarningMs + 50);
 }
 
+bool GlanceOverlay::shows(const Game& g, long long nowMs) const {
+    return pauseReason(g) != PauseReason::Running || trustLevel(g.s.trust) != TrustLevel::Normal ||
+           (!warning_.empty() && nowMs - warningSince_ < kWarningMs);
+}
+
 void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
     p.save();
     const PauseReason reason = pauseReason(g);

@@ -19,6 +19,8 @@ public:
     // Whether a click on this control (nullptr: on nothing clickable) is swallowed by a pause.
     static bool swallows(const Game& g, const Control* hit);
     void paint(QPainter& p, const Game& g, long long nowMs) const;
+    // Whether paint would draw anything.
+    bool shows(const Game& g, long long nowMs) const;
     // The tooltip of the overlay at a window position, "" where it has none.
     QString tooltipAt(const Game& g, QPoint pos) const;
     // Whether anything of the overlay still changes over time (a flash or a warning fading).
