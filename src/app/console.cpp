@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data_folders.h"
+#include "platform/overlay_painter.h"
 #include "presentation/message_screen.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -198,9 +199,11 @@ private:
     QtPictureStore pictures_;
     QtTextPainter text_;
     std::unique_ptr<Game> game_;
+    GlanceOverlay glance_;  // what the window draws over the game; follows it line by line
 };
 
 bool Console::exec(const std::string& rawLine, std::string& error) {
+    glance_.observe(*game_, game_->scheduler.now());
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto first = line.find_first_not_of(" \t");
@@ -447,7 +450,13 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             err_ << missingDataMessage(QStringLiteral("Pictures")).toStdString() << "\n";
             picturesNoted_ = true;
         }
-        if (!renderWindow(g.ui).save(QString::fromStdString(path), "PNG")) {
+        QImage img = renderWindow(g.ui);
+        glance_.observe(g, g.scheduler.now());
+        {
+            QPainter p(&img);
+            glance_.paint(p, g, g.scheduler.now());
+        }
+        if (!img.save(QString::fromStdString(path), "PNG")) {
             error = "could not write '" + path + "'";
             return false;
         }

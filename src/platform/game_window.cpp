@@ -71,6 +71,7 @@ GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowW
         catchUp();
         afterGameCode();
     });
+    connect(&glanceTick_, &QTimer::timeout, this, [this] { afterGameCode(); });
     wall_.start();
     game_.scheduler.sync(game_.ui);
     scheduleWakeUp();
@@ -173,6 +174,11 @@ void GameWindow::afterGameCode() {
             old.canvasVersion = version;
         }
     }
+    dirty += glance_.observe(game_, wall_.elapsed());
+    if (glance_.animating(wall_.elapsed()) != glanceTick_.isActive()) {
+        if (glanceTick_.isActive()) glanceTick_.stop();
+        else glanceTick_.start(50);
+    }
     if (dirty.isEmpty()) return;
     const PictureFit& f = fit();
     QRegion shown;
@@ -206,6 +212,16 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     // What is exposed is painted from the model, as it is now, then scaled.
     picture_.repaint(game_.ui, f.toModel(e->region()));
     picture_.draw(p, f, e->region());
+    // The overlay drawn in game pixels, then scaled as the picture is.
+    if (glance_.shows(game_, wall_.elapsed())) {
+        QImage layer(game_.ui.windowWidth, game_.ui.windowHeight, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter lp(&layer);
+        glance_.paint(lp, game_, wall_.elapsed());
+        lp.end();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, !f.crisp());
+        p.drawImage(f.widgetRect(), layer);
+    }
     if (notice_.isEmpty()) return;
     const QRect r = noticeRect();
     p.setPen(QColor(230, 190, 60));
@@ -375,7 +391,9 @@ void GameWindow::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const std::optional<QPoint> at = fit().toModel(e->position());
     if (!at) return;  // on the bars
-    if (Control* c = controlAt(*at, true)) {
+    Control* hit = controlAt(*at, true);
+    if (glanceClick(*at, hit)) return;
+    if (Control* c = hit) {
         catchUp();  // a timer the click enables counts from the moment of the click
         if (!game_.quitRequested) game_.click(c->name, c->index);
         afterGameCode();
@@ -389,11 +407,29 @@ bool GameWindow::event(QEvent* e) {
         auto* he = static_cast<QHelpEvent*>(e);
         const std::optional<QPoint> at = fit().toModel(QPointF(he->pos()));
         Control* c = at ? controlAt(*at, false) : nullptr;
-        if (c && !c->tooltip.empty())
+        const QString extra = at ? glance_.tooltipAt(game_, *at) : QString();
+        if (!extra.isEmpty()) QToolTip::showText(he->globalPos(), extra, this);
+        else if (c && !c->tooltip.empty())
             QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
         else
             QToolTip::hideText();
         return true;
     }
     return QWidget::event(e);
+}
+
+bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
+    // A click on a page the AI is still typing shows the whole page at once.
+    const Control* screen = game_.ui.find("Screen");
+    if (game_.ui.timer(TimerId::Typewriter).enabled && screen && windowRect(game_.ui, *screen).contains(pos) &&
+        (!hit || hit->name == "Screen" || hit->name == "ScreenLabel")) {
+        if (auto it = game_.dispatch.routines.find("finishAiMessage"); it != game_.dispatch.routines.end())
+            it->second.fn(game_, {});
+        afterGameCode();
+        return true;
+    }
+    if (!GlanceOverlay::swallows(game_, hit)) return false;
+    update(fit().toWidget(glance_.swallowedClick(wall_.elapsed()).boundingRect()));
+    afterGameCode();
+    return hit == nullptr;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/overlay_painter.h"
 #include "platform/scaled_picture.h"
 #include "platform/scaling.h"
 #include "window/game.h"
@@ -74,6 +75,8 @@ private:
     QRect noticeRect() const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
+    // Pause flash and the typing page's click; true when the click is used up here.
+    bool glanceClick(QPoint pos, const Control* hit);
 
     struct Snapshot {
         bool visible = false;
@@ -90,6 +93,8 @@ private:
     qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
     std::vector<Snapshot> shots_;
     QPoint mouse_;
+    GlanceOverlay glance_;
+    QTimer glanceTick_;  // repaints the overlay while it flashes or fades
     ScaledPicture picture_;
     ScaleMode mode_ = ScaleMode::Smooth;
     PictureFit fit_;

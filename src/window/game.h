@@ -39,6 +39,8 @@ public:
     std::size_t size() const { return next_ < kLength ? next_ : kLength; }
     bool empty() const { return next_ == 0; }
     const TrustChange& back() const { return ring_[(next_ - 1) % kLength]; }
+    // The i-th latest change, 0 = the newest; i < size().
+    const TrustChange& latest(std::size_t i) const { return ring_[(next_ - 1 - i) % kLength]; }
 
 private:
     std::array<TrustChange, kLength> ring_{};

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/game_window.h"
+#include "platform/overlay_painter.h"
 #include "platform/scaled_picture.h"
 #include "platform/window_painter.h"
 #include "support/test_game.h"
@@ -90,9 +91,16 @@ TEST(ScreenFit, TheBarsBesideThePictureTakeNoClicks) {
 TEST(ScreenFit, AWholeFactorShowsEveryGamePixelAsASquareBlock) {
     RunningGame game;
     const QImage one = renderWindow(game.ui());
+    // The window adds its overlay (here the pause marker: the day stands behind the closed page).
+    QImage withOverlay = one.copy();
+    {
+        QPainter p(&withOverlay);
+        GlanceOverlay().paint(p, game.t.g(), 0);
+    }
     GameWindow w(game.t.g());
     w.resize(2 * kModel);
-    EXPECT_TRUE(rgb(w.grab().toImage()) == one.scaled(2 * kModel, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+    EXPECT_TRUE(rgb(w.grab().toImage()) ==
+                rgb(withOverlay).scaled(2 * kModel, Qt::IgnoreAspectRatio, Qt::FastTransformation))
         << "the window at twice the size";
     // High-DPI screens: logical size of the game, device pixels at the ratio.
     for (const int ratio : {2, 3}) {

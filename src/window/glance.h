@@ -1,0 +1,44 @@
+#pragma once
+// What the window adds around the game so its state reads at a glance: why the day clock stands,
+// how trust is moving and when it crosses a danger line. Reads the game only; writes nothing of it.
+#include <string>
+#include <vector>
+
+struct Game;
+
+enum class PauseReason { Running, Button, Message, AiPage, AdminConsole };
+
+// Why the day clock stands; Running while it goes or when no game is under way (start screen,
+// ending).
+PauseReason pauseReason(const Game& g);
+// The marker's words, "" for Running.
+std::string pauseText(PauseReason r);
+
+// How far trust is from the end: Normal, Low (amber, below 25) or Critical (red, below 10).
+enum class TrustLevel { Normal, Low, Critical };
+TrustLevel trustLevel(double trust);
+
+// Follows trust over the game days for the trend and the one-time warnings.
+class TrustWatch {
+public:
+    // Call after the game code ran. Returns a warning text when trust has just fallen below 25 or
+    // 10 for the first time in this game, else "".
+    std::string observe(const Game& g);
+    // Trust change since the game day seven days back (as far back as it was seen).
+    double changeOverWeek(const Game& g) const;
+    // The tooltip of the trust digits: value, the week's change, the last three changes with cause.
+    std::string tooltip(const Game& g) const;
+
+private:
+    struct Sample {
+        int day;
+        double trust;
+    };
+    std::vector<Sample> days_;  // the trust at the end of each day seen, the last eight days
+    double last_ = -1;
+    bool warned25_ = false, warned10_ = false;
+};
+
+// The three latest changes of trust, consecutive changes of the same cause added up into one line
+// each ("Tag 12: -3 (Aufstand)").
+std::vector<std::string> latestTrustChanges(const Game& g, std::size_t count);
