@@ -180,6 +180,7 @@ void dayTick(Game& g) {
         if (!skip) simulatedDay(g);
     }
     endOfTick(g);
+    g.history.sample(s);
 }
 
 void pauseGameClick(Game& g) {
