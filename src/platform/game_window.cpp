@@ -1,12 +1,15 @@
 #include "platform/game_window.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/history_window.h"
+#include "platform/message_log_window.h"
 #include "platform/window_painter.h"
 
 GameWindow::GameWindow(Game& game) : game_(game) {
@@ -137,4 +140,19 @@ bool GameWindow::event(QEvent* e) {
         return true;
     }
     return QWidget::event(e);
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* e) {
+    // Both open beside the game and leave it running; a second press brings them to the front.
+    QWidget** w = e->key() == Qt::Key_L ? &messageLog_ : e->key() == Qt::Key_H ? &history_ : nullptr;
+    if (!w || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::keyPressEvent(e);
+    if (!*w) {
+        if (e->key() == Qt::Key_L)
+            *w = new MessageLogWindow(game_, this);
+        else
+            *w = new HistoryWindow(game_, this);
+    }
+    (*w)->show();
+    (*w)->raise();
+    (*w)->activateWindow();
 }

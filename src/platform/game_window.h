@@ -21,6 +21,7 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;  // L: messages, H: history
 
 private:
     void catchUp();          // advance the scheduler to the wall clock, firing what fell due
@@ -43,4 +44,6 @@ private:
     qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
     std::vector<Snapshot> shots_;
     QPoint mouse_;
+    QWidget* messageLog_ = nullptr;
+    QWidget* history_ = nullptr;
 };
