@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTime>
 #include <QFile>
+#include <QSettings>
 #include <cstring>
 #include <unistd.h>
 #include <fstream>
@@ -64,7 +65,8 @@ int runScript(int argc, char** argv, const char* path) {
 }
 
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
     QApplication::setWindowIcon(applicationIcon());
@@ -96,11 +98,12 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
-    if (screen == CommandLine::Screen::FullScreen) {
-        window.showFullScreen();
-    } else {
-        window.show();
-    }
+    // Size, position, full screen and scaling mode, kept in the per-user config folder; the
+    // command line may ask for full screen or a window this time.
+    QSettings placement(QStringLiteral("kavrek31"), QStringLiteral("kavrek31"));
+    window.showPlaced(placement);
+    if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] { window.rememberPlacement(placement); });
     return app.exec();
 }
 

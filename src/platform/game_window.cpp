@@ -1,9 +1,12 @@
 #include "platform/game_window.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QSettings>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -12,8 +15,29 @@
 #include "platform/message_log_window.h"
 #include "platform/window_painter.h"
 
-GameWindow::GameWindow(Game& game) : game_(game) {
-    setFixedSize(game.ui.windowWidth, game.ui.windowHeight);
+namespace {
+// Until a window has been seen with its frame, a title bar and thin borders are assumed.
+const QMargins kFrameGuess(4, 32, 4, 4);
+
+QString marginsText(const QMargins& m) {
+    return QStringLiteral("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+}
+QMargins marginsFromText(const QString& text, const QMargins& otherwise) {
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return otherwise;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok || v[i] < 0 || v[i] > 200) return otherwise;
+    }
+    return QMargins(v[0], v[1], v[2], v[3]);
+}
+}  // namespace
+
+GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowWidth, game.ui.windowHeight)) {
+    resize(sizeHint());
+    setMinimumSize(sizeHint() / 2);
     setWindowTitle(QString::fromStdString(game.ui.caption));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -97,12 +121,117 @@ void GameWindow::afterGameCode() {
             old.canvasVersion = version;
         }
     }
-    if (!dirty.isEmpty()) update(dirty);
+    if (dirty.isEmpty()) return;
+    const PictureFit& f = fit();
+    QRegion shown;
+    for (const QRect& r : dirty) shown += f.toWidget(r);
+    update(shown);
+}
+
+QSize GameWindow::sizeHint() const { return QSize(game_.ui.windowWidth, game_.ui.windowHeight); }
+
+const PictureFit& GameWindow::fit() {
+    // Followed lazily: a resize, a move to a screen of another ratio and a mode change all land here.
+    const qreal ratio = devicePixelRatioF();
+    if (size() != fitSize_ || ratio != fitRatio_) {
+        fitSize_ = size();
+        fitRatio_ = ratio;
+        fit_ = PictureFit(sizeHint(), fitSize_, fitRatio_, mode_);
+    }
+    return fit_;
+}
+
+void GameWindow::setScaleMode(ScaleMode mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    fitSize_ = QSize();
+    update();
 }
 
 void GameWindow::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    paintWindow(p, game_.ui, e->rect());
+    const PictureFit& f = fit();
+    // What is exposed is painted from the model, as it is now, then scaled.
+    picture_.repaint(game_.ui, f.toModel(e->region()));
+    picture_.draw(p, f, e->region());
+}
+
+bool GameWindow::messageOpen() const {
+    const Control* screen = game_.ui.find("Screen");
+    return screen && screen->visible;
+}
+
+void GameWindow::setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    if (on) {
+        maximisedBeforeFullScreen_ = isMaximized();
+        showFullScreen();
+    } else if (maximisedBeforeFullScreen_) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+}
+
+bool GameWindow::screenKey(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
+        setFullScreen(!isFullScreen());
+        return true;
+    }
+    // With a message open, Esc belongs to the message.
+    if (e->key() == Qt::Key_Escape && isFullScreen() && !messageOpen()) {
+        setFullScreen(false);
+        return true;
+    }
+    return false;
+}
+
+void GameWindow::keyPressEvent(QKeyEvent* e) {
+    if (screenKey(e) || journalKey(e)) return;
+    QWidget::keyPressEvent(e);
+}
+
+void GameWindow::showPlaced(QSettings& settings) {
+    mode_ = scaleModeFromName(settings.value(QStringLiteral("window/scaleMode")).toString());
+    fitSize_ = QSize();
+    const QMargins frame = marginsFromText(settings.value(QStringLiteral("window/frame")).toString(), kFrameGuess);
+    QList<QRect> areas;
+    for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
+    const QRect kept = settings.value(QStringLiteral("window/geometry")).toRect();
+    bool maximised = settings.value(QStringLiteral("window/maximised"), false).toBool();
+    const bool full = settings.value(QStringLiteral("window/fullScreen"), false).toBool();
+    if (kept.width() >= minimumWidth() && kept.height() >= minimumHeight() && fitsAScreen(kept, frame, areas)) {
+        setGeometry(kept);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const Placement first =
+            firstPlacement(sizeHint(), screen->availableGeometry(), frame, screen->devicePixelRatio());
+        setGeometry(first.client);
+        maximised = first.maximised;
+    }
+    if (full) {
+        maximisedBeforeFullScreen_ = maximised;
+        showFullScreen();
+    } else if (maximised) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+void GameWindow::rememberPlacement(QSettings& settings) const {
+    const bool plain = !isFullScreen() && !isMaximized();
+    const QRect normal = plain ? geometry() : normalGeometry();
+    if (normal.isValid()) settings.setValue(QStringLiteral("window/geometry"), normal);
+    // The frame as the window manager drew it: the next first size leaves room for it.
+    const QRect outer = frameGeometry();
+    if (plain && isVisible() && outer != geometry())
+        settings.setValue(
+            QStringLiteral("window/frame"),
+            marginsText(QMargins(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                                 outer.right() - geometry().right(), outer.bottom() - geometry().bottom())));
+    settings.setValue(QStringLiteral("window/maximised"), isFullScreen() ? maximisedBeforeFullScreen_ : isMaximized());
+    settings.setValue(QStringLiteral("window/fullScreen"), isFullScreen());
+    settings.setValue(QStringLiteral("window/scaleMode"), scaleModeName(mode_));
 }
 
 Control* GameWindow::controlAt(QPoint pos, bool clickable) {
@@ -122,30 +251,35 @@ Control* GameWindow::controlAt(QPoint pos, bool clickable) {
 
 void GameWindow::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
-    if (Control* c = controlAt(e->position().toPoint(), true)) {
+    const std::optional<QPoint> at = fit().toModel(e->position());
+    if (!at) return;  // on the bars
+    if (Control* c = controlAt(*at, true)) {
         catchUp();  // a timer the click enables counts from the moment of the click
         if (!game_.quitRequested) game_.click(c->name, c->index);
         afterGameCode();
     }
 }
 
-void GameWindow::mouseMoveEvent(QMouseEvent* e) { mouse_ = e->position().toPoint(); }
+void GameWindow::mouseMoveEvent(QMouseEvent* e) { mouse_ = fit().toModelClamped(e->position()); }
 
 bool GameWindow::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
-        Control* c = controlAt(he->pos(), false);
-        if (c && !c->tooltip.empty()) QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
-        else QToolTip::hideText();
+        const std::optional<QPoint> at = fit().toModel(QPointF(he->pos()));
+        Control* c = at ? controlAt(*at, false) : nullptr;
+        if (c && !c->tooltip.empty())
+            QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
+        else
+            QToolTip::hideText();
         return true;
     }
     return QWidget::event(e);
 }
 
-void GameWindow::keyPressEvent(QKeyEvent* e) {
+bool GameWindow::journalKey(QKeyEvent* e) {
     // Both open beside the game and leave it running; a second press brings them to the front.
     QWidget** w = e->key() == Qt::Key_L ? &messageLog_ : e->key() == Qt::Key_H ? &history_ : nullptr;
-    if (!w || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::keyPressEvent(e);
+    if (!w || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (!*w) {
         if (e->key() == Qt::Key_L)
             *w = new MessageLogWindow(game_, this);
@@ -155,4 +289,5 @@ void GameWindow::keyPressEvent(QKeyEvent* e) {
     (*w)->show();
     (*w)->raise();
     (*w)->activateWindow();
+    return true;
 }

@@ -141,7 +141,8 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             QString text = QString::fromStdString(c.caption);
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             p.save();
-            p.setClipRect(r);
+            // Within the area being painted: a caption painted twice over itself turns bold.
+            p.setClipRect(r, Qt::IntersectClip);
             p.drawText(r, flags, text);
             p.restore();
         }
