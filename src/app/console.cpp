@@ -376,6 +376,41 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         for (const std::string& n : g.ui.startNotes) out_ << n << "\n";
         return true;
     }
+    if (cmd == "log") {
+        // The newest N entries, oldest first: day, kind, and the subject or the first line.
+        double n = 10;
+        if (w.size() > 2 || (w.size() == 2 && !readArg(w[1], 0, 1e9, "the count", n, error))) {
+            if (error.empty()) error = "log takes at most a count";
+            return false;
+        }
+        const auto& e = g.journal.entries();
+        const std::size_t count = std::min(e.size(), static_cast<std::size_t>(n));
+        for (std::size_t k = e.size() - count; k < e.size(); ++k) {
+            std::string text = e[k].subject.empty() ? e[k].body : e[k].subject;
+            const auto cut = text.find_first_of("\r\n");
+            if (cut != std::string::npos) text.erase(cut);
+            out_ << e[k].day << "\t" << entryKindName(e[k].kind) << "\t" << text << "\n";
+        }
+        return true;
+    }
+    if (cmd == "history") {
+        if (!needArgs(1)) return false;
+        const int series = historySeriesIndex(w[1]);
+        if (series < 0) {
+            error = "unknown series '" + w[1] + "'";
+            return false;
+        }
+        double n = 10;
+        if (w.size() > 3 || (w.size() == 3 && !readArg(w[2], 0, 1e9, "the count", n, error))) {
+            if (error.empty()) error = "history takes a series and at most a count";
+            return false;
+        }
+        const auto& x = g.history.samples();
+        const std::size_t count = std::min(x.size(), static_cast<std::size_t>(n));
+        for (std::size_t k = x.size() - count; k < x.size(); ++k)
+            out_ << x[k].day << "\t" << numText(x[k].v[series]) << "\n";
+        return true;
+    }
     if (cmd == "sounds") {
         std::string joined;
         for (const auto& f : sound_.started) joined += (joined.empty() ? "" : " ") + f;

@@ -20,6 +20,7 @@
 #include "platform/data_folders.h"
 #include "presentation/message_screen.h"
 #include "platform/game_window.h"
+#include "platform/journal_file.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
@@ -122,7 +123,8 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     NoNestedEvents events;
     QtPictureStore pictures(picturesDir);
     QtTextPainter text;
-    Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events});
+    QtJournalStore journalStore(files);
+    Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events, &journalStore});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
     game.saving.autosaveDays = autosaveDaysSetting(settingsPath());

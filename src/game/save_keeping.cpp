@@ -9,10 +9,17 @@ SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false
     SaveOutcome out;
     out.result = saveAllowed(g);
     if (out.result != SaveResult::Saved) return out;
+    // The journal beside the save follows the player's own saves and the close; the autosave
+    // leaves it, so that a save every few seconds of play stays cheap on the game's thread.
+    auto keepJournal = [&] {
+        if (!automatic && g.io.journalStore)
+            g.io.journalStore->save(g.s.saveFileName, g.journal, g.history, nullptr);
+    };
     if (whilePlaying && g.saving.writeInBackground) {
         g.saving.writeInBackground(saveFileLines(g), automatic);
         g.saving.daysSinceSave = 0;
         out.result = SaveResult::Writing;
+        keepJournal();
         return out;
     }
     std::string error;
@@ -22,6 +29,7 @@ SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false
         return out;
     }
     g.saving.daysSinceSave = 0;
+    keepJournal();
     return out;
 }
 

@@ -255,6 +255,12 @@ void programStart(Game& g) {
     auto save = g.io.files->readLines(s.saveFileName, kSaveFileMaxBytes);
     if (!save) noteRefusal(g, s.saveFileName, " Es kann nur ein neues Spiel begonnen werden.");
     bool holdsGame = save && !save->empty() && (*save)[0] != kSaveMarker;
+    g.journal.clear();
+    g.history.clear();
+    if (holdsGame && g.io.journalStore) {
+        const std::string note = g.io.journalStore->load(s.saveFileName, g.journal, g.history);
+        if (!note.empty()) ui.startNotes.push_back(note);
+    }
     ui.get("StartTheGame").visible = holdsGame;
     ui.get("Weiterspielen").left = holdsGame ? 208 : 260;
 }
@@ -293,6 +299,8 @@ void startNewGame(Game& g) {
     g.seedFromClock();
     s.rs232Code = static_cast<int>(intPart(150 * g.random())) + 50;
     s.startMode = "NEWGAME";
+    g.journal.clear();
+    g.history.clear();
     startGame(g);
     paintBuildList(g);
     for (const char* n : {"RS232", "PlatineText", "Build_Maker"}) g.ui.get(n).visible = true;

@@ -17,6 +17,8 @@
 #include <iostream>
 
 #include "platform/background_saver.h"
+#include "platform/history_window.h"
+#include "platform/message_log_window.h"
 #include "platform/window_painter.h"
 #include "game/save_keeping.h"
 
@@ -322,7 +324,7 @@ void GameWindow::showNotice(const QString& text, int ms) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* e) {
-    if (screenKey(e)) return;
+    if (screenKey(e) || journalKey(e)) return;
     if (!e->matches(QKeySequence::Save)) return QWidget::keyPressEvent(e);
     const SaveOutcome out = saveWhilePlaying(game_);
     if (out.result != SaveResult::Writing)  // else the writer tells when it is done
@@ -432,4 +434,20 @@ bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
     update(fit().toWidget(glance_.swallowedClick(wall_.elapsed()).boundingRect()));
     afterGameCode();
     return hit == nullptr;
+}
+
+bool GameWindow::journalKey(QKeyEvent* e) {
+    // Both open beside the game and leave it running; a second press brings them to the front.
+    QWidget** w = e->key() == Qt::Key_L ? &messageLog_ : e->key() == Qt::Key_H ? &history_ : nullptr;
+    if (!w || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (!*w) {
+        if (e->key() == Qt::Key_L)
+            *w = new MessageLogWindow(game_, this);
+        else
+            *w = new HistoryWindow(game_, this);
+    }
+    (*w)->show();
+    (*w)->raise();
+    (*w)->activateWindow();
+    return true;
 }

@@ -63,6 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    bool journalKey(QKeyEvent* e);  // L: messages, H: history
     bool event(QEvent*) override;
 
 private:
@@ -108,4 +109,6 @@ private:
     bool requestRefused_ = false;  // a signal's close was turned down after a failed save
     QString notice_;
     QTimer noticeTimer_;
+    QWidget* messageLog_ = nullptr;
+    QWidget* history_ = nullptr;
 };

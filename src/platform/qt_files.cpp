@@ -82,9 +82,17 @@ std::string QtFileStore::readRefusal(const std::string& name) const {
 }
 
 std::optional<std::vector<std::string>> QtFileStore::readLines(const std::string& name, std::size_t maxBytes) {
+    auto all = readBytes(name, maxBytes);
+    if (!all) return std::nullopt;
+    return splitLines(*all);
+}
+
+bool QtFileStore::remove(const std::string& name) { return QFile::remove(path(name)); }
+
+std::optional<std::string> QtFileStore::readBytes(const std::string& name, std::size_t maxBytes) {
     refusals_.erase(name);
     const QByteArray p = QFile::encodeName(path(name));
-    auto refuse = [&](const std::string& why) -> std::optional<std::vector<std::string>> {
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
         refusals_[name] = "„" + name + "“ " + why;
         return std::nullopt;
     };
@@ -121,10 +129,14 @@ std::optional<std::vector<std::string>> QtFileStore::readLines(const std::string
     ::close(fd);
     if (got > maxBytes) return refuse("ist größer als " + sizeText(maxBytes) + " und wurde nicht gelesen.");
     all.resize(got);
-    return splitLines(all);
+    return all;
 }
 
 bool QtFileStore::writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {
+    return writeBytes(name, bytesFor(lines), error);
+}
+
+bool QtFileStore::writeBytes(const std::string& name, const std::string& bytes, std::string* error) {
     const QByteArray target = QFile::encodeName(path(name));
     QByteArray temp = target + ".XXXXXX";
     auto fail = [&](int err) {
@@ -144,7 +156,6 @@ bool QtFileStore::writeLines(const std::string& name, const std::vector<std::str
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd, mode) != 0) return failAndRemove(errno, true);
 
-    const std::string bytes = bytesFor(lines);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = sys_.write(fd, bytes.data() + done, bytes.size() - done);

@@ -30,6 +30,10 @@ public:
     bool writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) override;
     std::string readRefusal(const std::string& name) const override;
     int removeLeftovers(const std::string& name) override;
+    // The same checked paths for bytes as they are (no code page, no line ends).
+    std::optional<std::string> readBytes(const std::string& name, std::size_t maxBytes);
+    bool writeBytes(const std::string& name, const std::string& bytes, std::string* error);
+    bool remove(const std::string& name);
 
 private:
     QString path(const std::string& name) const;

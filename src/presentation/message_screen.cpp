@@ -123,9 +123,21 @@ void showMail(Game& g, const Mail& mail) {
     showMail(g);
 }
 
+namespace {
+// A mail shown again (the reminder two days later) is not a new entry.
+bool lastMailIs(const Game& g, const GameState& s) {
+    const auto& e = g.journal.entries();
+    for (auto it = e.rbegin(); it != e.rend(); ++it)
+        if (it->kind == EntryKind::Mail)
+            return it->sender == s.mailSender && it->subject == s.mailSubject && it->body == s.mailBody;
+    return false;
+}
+}  // namespace
+
 void showMail(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
+    if (!lastMailIs(g, s)) g.journal.add({s.dayCount, EntryKind::Mail, s.mailSender, s.mailSubject, s.mailBody});
     stopTyping(g);  // a mail replaces whatever the screen showed
 
     // The mail takes the player's time: the pending events wait as long.
@@ -186,6 +198,7 @@ void showAiMessage(Game& g) {
         ui.get(n).visible = false;
     ui.get("Screen").visible = true;
 
+    g.journal.add({s.dayCount, EntryKind::Ai, 0, "", s.aiMessage});
     s.aiMessage = "## KI-NACHRICHT ##" + s.lineBreak + s.aiMessage;
 
     // The letters follow from the Typewriter timer, about ten a second; every other game timer

@@ -182,6 +182,7 @@ void dayTick(Game& g) {
         if (!skip) simulatedDay(g);
     }
     endOfTick(g);
+    g.history.sample(s);
 }
 
 void pauseGameClick(Game& g) {

@@ -80,11 +80,13 @@ void textStep(Game& g, Control& scroller) {
     if (s.newsText.empty()) s.newsText = " ";  // keeps the line moving
     if (++s.statusCountdown > kStatusCycle) s.statusCountdown = 0;
 
+    g.journal.watchNews(s.newsText, s.dayCount);
     const std::size_t n = firstCharBytes(s.newsText);
     scroller.caption.append(s.newsText, 0, n);
     keepLastChars(scroller.caption, kScrollerChars);
     s.newsText.erase(0, n);
     keepFirstChars(s.newsText, kNewsQueueLimit);
+    g.journal.newsTaken(s.newsText);
 }
 
 }  // namespace

@@ -99,13 +99,17 @@ bool changeTrust(Game& g, double amount, const char* cause) {
     GameState& s = g.s;
     s.trustDelta = amount;
     g.trustJournal.add({s.dayCount, amount, cause});
+    g.journal.addTrust(s.dayCount, amount, cause);
     s.trust += amount;
     if (s.trust > 100) s.trust = 100;
     if (s.trust >= 5) return !s.gameOver;
     tearDownView(g);
     s.newsText = endingText(g);
+    g.journal.add({s.dayCount, EntryKind::Ending, 0, "Spielende", s.newsText});
+    g.journal.newsTaken(s.newsText);  // told once, as the ending
     playNamedCue(g, "INTRO2");
     std::string error;
+    if (g.io.journalStore) g.io.journalStore->remove(s.saveFileName);
     if (!g.io.files->writeLines(s.saveFileName, {"-KAVREK_31-"}, &error)) {
         // The ending is shown regardless; the old save merely stays continuable.
         s.newsText += "   (Spielstand konnte nicht überschrieben werden: " + error + ")";

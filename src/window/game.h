@@ -11,6 +11,7 @@
 #include "record/game_state.h"
 #include "record/platform_io.h"
 #include "window/saving_session.h"
+#include "window/journal.h"
 #include "window/scheduler.h"
 #include "window/window_model.h"
 
@@ -22,6 +23,7 @@ struct Io {
     SoundOut* sound = nullptr;
     FileStore* files = nullptr;
     EventPump* events = nullptr;
+    JournalStore* journalStore = nullptr;  // none: journal and history live only as long as the program
 };
 
 // One change of trust and why it happened; kept for a trust journal, not saved.
@@ -79,6 +81,8 @@ struct Game {
     Dispatch dispatch;
     Scheduler scheduler;  // fires the timers of ui on game time
     TrustJournal trustJournal;
+    Journal journal;  // every message, for the message window and the console's log
+    History history;  // one sample a day, for the history charts
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
     SaveKeeping saving;
 

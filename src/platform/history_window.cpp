@@ -1,0 +1,166 @@
+#include "platform/history_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/message_log_window.h"
+
+namespace {
+
+struct Group {
+    const char* title;
+    std::vector<const char*> series;
+};
+
+// Figures of one scale share a chart; produced and used of a supply sit side by side.
+const std::vector<Group>& groups() {
+    static const std::vector<Group> g = {
+        {"Vertrauen und Moral", {"trust", "moralePlus", "moraleMinus"}},
+        {"Ressourcen", {"resources"}},
+        {"Bewohner", {"population", "sick", "prisoners", "strikers"}},
+        {"Energie und Wasser", {"energyProduced", "energyUsed", "waterProduced", "waterUsed"}},
+        {"Nahrung und Atemluft", {"foodProduced", "foodUsed", "airProduced", "airUsed"}},
+        {"Kavreks und KI", {"roomsRunning", "roomsIdle", "aiLevel"}},
+    };
+    return g;
+}
+
+double yearsOf(int day) { return day / 365.0; }
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
+    setWindowTitle(QStringLiteral("Kavrek 31 – Verlauf"));
+    resize(900, 600);
+    tabs_ = new QTabWidget;
+    hover_ = new QLabel(QStringLiteral("Zeigen Sie auf eine Linie, um ihren Wert an einem Tag zu sehen."));
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(tabs_, 1);
+    box->addWidget(hover_);
+
+    for (const Group& grp : groups()) {
+        const int c = static_cast<int>(charts_.size());
+        Chart ch;
+        ch.chart = new QChart;
+        ch.chart->legend()->setAlignment(Qt::AlignBottom);
+        ch.x = new QValueAxis;
+        ch.x->setTitleText(QStringLiteral("Spieljahre"));
+        ch.x->setLabelFormat(QStringLiteral("%.1f"));
+        ch.y = new QValueAxis;
+        ch.chart->addAxis(ch.x, Qt::AlignBottom);
+        ch.chart->addAxis(ch.y, Qt::AlignLeft);
+        auto* page = new QWidget;
+        auto* pageBox = new QVBoxLayout(page);
+        auto* view = new QChartView(ch.chart);
+        view->setRenderHint(QPainter::Antialiasing);
+        pageBox->addWidget(view, 1);
+        auto* toggles = new QHBoxLayout;
+        for (const char* name : grp.series) {
+            const int s = historySeriesIndex(name);
+            Line l;
+            l.series = s;
+            l.chart = c;
+            l.line = new QLineSeries;
+            l.line->setName(QString::fromUtf8(historySeries()[s].label));
+            ch.chart->addSeries(l.line);
+            l.line->attachAxis(ch.x);
+            l.line->attachAxis(ch.y);
+            l.box = new QCheckBox(l.line->name());
+            l.box->setChecked(true);
+            toggles->addWidget(l.box);
+            QLineSeries* line = l.line;
+            connect(l.box, &QCheckBox::toggled, this, [this, line, c](bool on) {
+                line->setVisible(on);
+                rescale(c);
+            });
+            connect(line, &QLineSeries::hovered, this, [this, s](const QPointF& p, bool state) {
+                if (state) hover(s, p.x());
+            });
+            lines_.push_back(l);
+        }
+        toggles->addStretch(1);
+        pageBox->addLayout(toggles);
+        charts_.push_back(ch);
+        tabs_->addTab(page, QString::fromUtf8(grp.title));
+    }
+    // New samples come once a game day; a look every second is enough to follow them.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+        if (game_.history.samples().size() != seen_) refresh();
+    });
+    poll->start(1000);
+    refresh();
+}
+
+void HistoryWindow::refresh() {
+    const auto& x = game_.history.samples();
+    // A new game or a continued one starts the history afresh: draw it all again.
+    const bool fresh = x.size() < seen_;
+    for (Line& l : lines_) {
+        if (fresh) l.line->clear();
+        QList<QPointF> more;
+        for (std::size_t k = fresh ? 0 : seen_; k < x.size(); ++k)
+            more.append(QPointF(yearsOf(x[k].day), x[k].v[l.series]));
+        if (!more.isEmpty()) l.line->append(more);
+    }
+    seen_ = x.size();
+    for (int c = 0; c < static_cast<int>(charts_.size()); ++c) rescale(c);
+}
+
+void HistoryWindow::rescale(int c) {
+    const auto& x = game_.history.samples();
+    double lo = 0, hi = 1;
+    bool any = false;
+    for (const Line& l : lines_) {
+        if (l.chart != c || !l.line->isVisible()) continue;
+        for (const HistorySample& h : x) {
+            lo = any ? std::min(lo, h.v[l.series]) : std::min(0.0, h.v[l.series]);
+            hi = any ? std::max(hi, h.v[l.series]) : std::max(1.0, h.v[l.series]);
+            any = true;
+        }
+    }
+    charts_[c].y->setRange(lo, hi + (hi - lo) * 0.05);
+    const double first = x.empty() ? 0 : yearsOf(x.front().day);
+    const double last = x.empty() ? 1 : yearsOf(x.back().day);
+    charts_[c].x->setRange(first, std::max(last, first + 1.0 / 365));
+}
+
+void HistoryWindow::hover(int series, double years) {
+    const auto& x = game_.history.samples();
+    if (x.empty()) return;
+    // The sample nearest to the pointer.
+    const int day = static_cast<int>(std::lround(years * 365));
+    auto it = std::lower_bound(x.begin(), x.end(), day, [](const HistorySample& h, int d) { return h.day < d; });
+    if (it == x.end()) --it;
+    if (it != x.begin() && std::abs(std::prev(it)->day - day) < std::abs(it->day - day)) --it;
+    hover_->setText(gameDateText(it->day) + QStringLiteral(": ") + QString::fromUtf8(historySeries()[series].label) +
+                    QStringLiteral(" ") +
+                    QString::number(it->v[series], 'f', it->v[series] == std::floor(it->v[series]) ? 0 : 2));
+}
+
+int HistoryWindow::pointCount(int series) const {
+    for (const Line& l : lines_)
+        if (l.series == series) return static_cast<int>(l.line->count());
+    return -1;
+}
+void HistoryWindow::setSeriesShown(int series, bool shown) {
+    for (Line& l : lines_)
+        if (l.series == series) l.box->setChecked(shown);
+}
+bool HistoryWindow::seriesShown(int series) const {
+    for (const Line& l : lines_)
+        if (l.series == series) return l.line->isVisible();
+    return false;
+}
+int HistoryWindow::chartCount() const { return static_cast<int>(charts_.size()); }
+QString HistoryWindow::hoverText() const { return hover_->text(); }

@@ -1,0 +1,175 @@
+#include "platform/message_log_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kKindLabels[kEntryKindCount] = {"Mail", "KI", "Ticker", "Vertrauen", "Spielende"};
+
+// The portrait a mail shows on the message screen, by sender.
+bool portraitOf(int sender, std::string& holder, PicKind& kind) {
+    switch (sender) {
+        case kIlkaDorn:
+            holder = "Passbild2", kind = PicKind::Disabled;
+            return true;
+        case kRikPalmer:
+            holder = "Passbild2", kind = PicKind::Normal;
+            return true;
+        case kOlafSteen:
+            holder = "PassbildStore", kind = PicKind::Normal;
+            return true;
+        case kDrMeiSoto:
+            holder = "PassbildStore", kind = PicKind::Pressed;
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString q(const std::string& t) { return QString::fromStdString(t); }
+
+// The game's line break is CR LF; the text field wants plain line ends.
+QString plainText(const std::string& t) { return q(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
+
+QString gameDateText(int dayCount) {
+    const int d = std::max(dayCount, 1);
+    return QStringLiteral("Jahr %1, Tag %2").arg((d - 1) / 365 + 1).arg((d - 1) % 365 + 1);
+}
+
+MessageLogWindow::MessageLogWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
+    setWindowTitle(QStringLiteral("Kavrek 31 – Nachrichten"));
+    resize(900, 560);
+    kind_ = new QComboBox;
+    kind_->addItem(QStringLiteral("Alle Nachrichten"));
+    for (const char* k : kKindLabels) kind_->addItem(QString::fromUtf8(k));
+    search_ = new QLineEdit;
+    search_->setPlaceholderText(QStringLiteral("Suchen …"));
+    search_->setClearButtonEnabled(true);
+    list_ = new QListWidget;
+    text_ = new QTextBrowser;
+    portrait_ = new QLabel;
+    portrait_->setFixedSize(120, 150);
+    portrait_->setScaledContents(true);
+    portrait_->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Art:")));
+    top->addWidget(kind_);
+    top->addWidget(search_, 1);
+    auto* right = new QWidget;
+    auto* rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    rightBox->addWidget(portrait_, 0, Qt::AlignLeft);
+    rightBox->addWidget(text_, 1);
+    auto* split = new QSplitter;
+    split->addWidget(list_);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(top);
+    box->addWidget(split, 1);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { showEntry(); });
+    // The journal grows while the game runs; a look twice a second keeps the list current.
+    poll_ = new QTimer(this);
+    connect(poll_, &QTimer::timeout, this, [this] {
+        const auto& e = game_.journal.entries();
+        const int lastDay = e.empty() ? -1 : e.back().day;
+        if (e.size() != seenEntries_ || lastDay != seenLastDay_) refresh();
+    });
+    poll_->start(500);
+    refresh();
+}
+
+void MessageLogWindow::refresh() {
+    const auto& entries = game_.journal.entries();
+    seenEntries_ = entries.size();
+    seenLastDay_ = entries.empty() ? -1 : entries.back().day;
+    const int kind = kind_->currentIndex() - 1;
+    const QString needle = search_->text().trimmed();
+    // The chosen entry stays chosen while new ones arrive, unless the newest was chosen.
+    const QString keep = list_->currentItem() ? list_->currentItem()->text() : QString();
+    const bool atEnd = !list_->currentItem() || list_->currentRow() == list_->count() - 1;
+    list_->blockSignals(true);
+    list_->clear();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const JournalEntry& e = entries[k];
+        if (kind >= 0 && static_cast<int>(e.kind) != kind) continue;
+        if (!needle.isEmpty() && !q(e.subject).contains(needle, Qt::CaseInsensitive) &&
+            !q(e.body).contains(needle, Qt::CaseInsensitive))
+            continue;
+        QString title = e.kind == EntryKind::Mail ? q(e.subject) : plainText(e.body).section('\n', 0, 0);
+        if (e.kind == EntryKind::Mail && e.sender >= 1 && e.sender <= kLastSender)
+            title = q(game_.s.senderNames[e.sender]) + QStringLiteral(": ") + title;
+        if (title.size() > 90) title = title.left(89) + QChar(0x2026);
+        auto* item = new QListWidgetItem(gameDateText(e.day) + QStringLiteral(" · ") +
+                                         QString::fromUtf8(kKindLabels[static_cast<int>(e.kind)]) +
+                                         QStringLiteral(" · ") + title);
+        item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(k));
+        list_->addItem(item);
+    }
+    int row = list_->count() - 1;
+    list_->setCurrentRow(row);
+    if (!atEnd && !keep.isEmpty())
+        for (int r = list_->count() - 1; r >= 0; --r)
+            if (list_->item(r)->text() == keep) {
+                list_->setCurrentRow(r);
+                break;
+            }
+    list_->blockSignals(false);
+    showEntry();
+}
+
+void MessageLogWindow::showEntry() {
+    QListWidgetItem* item = list_->currentItem();
+    const auto& entries = game_.journal.entries();
+    const std::size_t k = item ? item->data(Qt::UserRole).toULongLong() : entries.size();
+    if (k >= entries.size()) {
+        text_->clear();
+        portrait_->hide();
+        return;
+    }
+    const JournalEntry& e = entries[k];
+    const GameState& s = game_.s;
+    QString head = gameDateText(e.day) + QStringLiteral("\n");
+    if (e.kind == EntryKind::Mail) {
+        const bool known = e.sender >= 1 && e.sender <= kLastSender;
+        head += QStringLiteral("Von: ") + (known ? q(s.senderNames[e.sender]) : QStringLiteral("KI")) +
+                QStringLiteral("\nBetreff: ") + q(e.subject) + QStringLiteral("\n");
+    }
+    text_->setPlainText(head + QStringLiteral("\n") + plainText(e.body));
+
+    std::string holder;
+    PicKind kind = PicKind::Normal;
+    const Image* img = nullptr;
+    if (e.kind == EntryKind::Mail && game_.ui.pictures() && portraitOf(e.sender, holder, kind))
+        img = game_.ui.pictures()->picture(holder, kind);
+    if (img && !img->empty()) {
+        const QImage qi(reinterpret_cast<const uchar*>(img->pixels.data()), img->width, img->height,
+                        QImage::Format_ARGB32);
+        portrait_->setPixmap(QPixmap::fromImage(qi.copy()));
+        portrait_->show();
+    } else {
+        portrait_->hide();
+    }
+}
+
+int MessageLogWindow::shownCount() const { return list_->count(); }
+void MessageLogWindow::select(int row) { list_->setCurrentRow(row); }
+QString MessageLogWindow::shownText() const { return text_->toPlainText(); }
+bool MessageLogWindow::portraitShown() const { return !portrait_->isHidden(); }
+void MessageLogWindow::setKindFilter(int index) { kind_->setCurrentIndex(index); }
+void MessageLogWindow::setSearch(const QString& text) { search_->setText(text); }

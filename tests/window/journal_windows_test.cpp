@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "platform/game_window.h"
+#include "platform/history_window.h"
+#include "platform/message_log_window.h"
+#include "platform/qt_pictures.h"
+#include "rules/day_tick.h"
+#include "support/running_game.h"
+
+namespace {
+
+// A running game with a year of days behind it and a few messages of each kind.
+struct YearGame : RunningGame {
+    QtPictureStore pictures{QStringLiteral(KAVREK_PICTURES_DIR)};
+    YearGame() {
+        g().ui.setPictureStore(&pictures);
+        for (int k = 0; k < 365; ++k) dayTick(g());
+        g().journal.add({40, EntryKind::Mail, kOlafSteen, "Lager voll", "Das Lager ist voll.\r\nBitte bauen!"});
+        g().journal.add({41, EntryKind::Ai, 0, "", "ICH WACHE ÜBER KAVREK 31"});
+        g().journal.add({42, EntryKind::Ticker, 0, "* Zu wenig Lagerplatz *", "* Zu wenig Lagerplatz *"});
+        g().journal.addTrust(43, -1, "Hunger");
+    }
+};
+
+TEST(MessageLogWindow, ListsFiltersSearchesAndShowsTheWholeText) {
+    YearGame y;
+    const bool running = y.g().ui.timer(TimerId::TimerCount).enabled;
+    MessageLogWindow w(y.g());
+    w.show();
+    const int all = w.shownCount();
+    EXPECT_EQ(all, static_cast<int>(y.g().journal.entries().size()));
+
+    w.setKindFilter(1);  // mails
+    ASSERT_GE(w.shownCount(), 1);
+    w.select(w.shownCount() - 1);
+    EXPECT_TRUE(w.shownText().contains(QStringLiteral("Betreff: Lager voll")));
+    EXPECT_TRUE(w.shownText().contains(QStringLiteral("Das Lager ist voll.\nBitte bauen!")));
+    EXPECT_TRUE(w.portraitShown());
+
+    w.setKindFilter(4);  // trust
+    w.select(w.shownCount() - 1);
+    EXPECT_TRUE(w.shownText().contains(QStringLiteral("Vertrauen -1: Hunger")));
+    EXPECT_FALSE(w.portraitShown());
+
+    w.setKindFilter(0);
+    w.setSearch(QStringLiteral("lagerplatz"));
+    EXPECT_GE(w.shownCount(), 1);
+    EXPECT_LT(w.shownCount(), all);
+    w.setSearch(QStringLiteral("gibt es nicht"));
+    EXPECT_EQ(w.shownCount(), 0);
+    EXPECT_TRUE(w.shownText().isEmpty());
+
+    // New entries appear while the window is open; the game was never paused by it.
+    w.setSearch(QString());
+    y.g().journal.add({400, EntryKind::Ticker, 0, "neu", "neu"});
+    w.refresh();
+    EXPECT_EQ(w.shownCount(), all + 1);
+    EXPECT_EQ(y.g().ui.timer(TimerId::TimerCount).enabled, running);
+}
+
+TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
+    YearGame y;
+    HistoryWindow w(y.g());
+    w.show();
+    QApplication::processEvents();
+    const int trust = historySeriesIndex("trust");
+    const int foodUsed = historySeriesIndex("foodUsed");
+    EXPECT_EQ(w.chartCount(), 6);
+    for (int s = 0; s < kSeriesCount; ++s) EXPECT_EQ(w.pointCount(s), 365) << historySeries()[s].name;
+
+    w.setSeriesShown(foodUsed, false);
+    EXPECT_FALSE(w.seriesShown(foodUsed));
+    w.setSeriesShown(foodUsed, true);
+    EXPECT_TRUE(w.seriesShown(foodUsed));
+
+    const HistorySample& mid = y.g().history.samples()[100];
+    w.hover(trust, mid.day / 365.0);
+    EXPECT_TRUE(w.hoverText().startsWith(gameDateText(mid.day) + QStringLiteral(": Vertrauen ")));
+
+    dayTick(y.g());
+    w.refresh();
+    EXPECT_EQ(w.pointCount(trust), 366);
+}
+
+TEST(HistoryWindow, KeysOpenBothWindowsBesideTheGame) {
+    YearGame y;
+    GameWindow gw(y.g());
+    gw.show();
+    for (Qt::Key k : {Qt::Key_L, Qt::Key_H}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&gw, &press);
+    }
+    EXPECT_NE(gw.findChild<MessageLogWindow*>(), nullptr);
+    EXPECT_NE(gw.findChild<HistoryWindow*>(), nullptr);
+    EXPECT_TRUE(gw.findChild<HistoryWindow*>()->isVisible());
+}
+
+}  // namespace
