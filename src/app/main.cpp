@@ -123,7 +123,8 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     NoNestedEvents events;
     QtPictureStore pictures(picturesDir);
     QtTextPainter text;
-    QtJournalStore journalStore(files);
+    QtFileStore sideFiles(folder);  // the journal beside the save: no backups, written at once
+    QtJournalStore journalStore(sideFiles);
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events, &journalStore});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
