@@ -3,8 +3,8 @@
 // drawn, lines, boxes and clears are.
 #include <benchmark/benchmark.h>
 
-#include "rules/indicator_step.h"
 #include "presentation/panels.h"
+#include "rules/indicator_step.h"
 #include "support/test_game.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "ai/takeover.h"
 #include "commands/research.h"
 #include "presentation/message_screen.h"
-#include "rules/random_events.h"
-#include "record/convert.h"
-#include "window/game.h"
 #include "presentation/signals.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "rules/random_events.h"
+#include "window/game.h"
 
 namespace {
 
@@ -43,7 +43,6 @@ void researchOrders(Game& g) {
 }
 
 }  // namespace
-
 
 void bootStart(Game& g) {
     GameState& s = g.s;
@@ -107,15 +106,25 @@ void bootSequence(Game& g) {
             s.moverCommand = "NULL";
             ui.setTimer(TimerId::Mover, false);
             break;
-        case 6: label.caption = "Lade BIOS Ver. 3.0 " + br + br; break;
-        case 7: appendToScreen(g, "Kavrek-KI '" + s.aiName + "' wird installiert ..." + br); break;
-        case 8: appendToScreen(g, "Lade Parameter ... " + br); break;
-        case 9: appendToScreen(g, "Kommando-Status: CPU" + br + br); break;
+        case 6:
+            label.caption = "Lade BIOS Ver. 3.0 " + br + br;
+            break;
+        case 7:
+            appendToScreen(g, "Kavrek-KI '" + s.aiName + "' wird installiert ..." + br);
+            break;
+        case 8:
+            appendToScreen(g, "Lade Parameter ... " + br);
+            break;
+        case 9:
+            appendToScreen(g, "Kommando-Status: CPU" + br + br);
+            break;
         case 10:
             appendToScreen(g, "         -- KI bereit ---" + br);
             ui.get("KI_Controll").enabled = true;
             break;
-        case 12: waitForOk(g); break;
+        case 12:
+            waitForOk(g);
+            break;
         case 14:
             label.caption.clear();
             label.transparent = true;
@@ -145,7 +154,8 @@ void bootSequence(Game& g) {
             for (int k = 0; k < static_cast<int>(kAiMachineTypes.size()); ++k)
                 s.typeResearchDay[kAiMachineTypes[k]] = s.dayCount + k + 1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

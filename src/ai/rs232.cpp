@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "window/game.h"
 #include "presentation/sound_cues.h"
+#include "window/game.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "commands/repair.h"
 #include "presentation/mail.h"
 #include "presentation/message_screen.h"
-#include "rules/trust.h"
-#include "rules/random_events.h"
-#include "record/convert.h"
-#include "window/game.h"
-#include "presentation/sliding_panels.h"
 #include "presentation/signals.h"
+#include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "rules/random_events.h"
+#include "rules/trust.h"
+#include "window/game.h"
 
 namespace {
 
@@ -93,23 +93,26 @@ void takeoverMails(Game& g) {
     switch (count) {
         case 6:
             postponeEvents(g);
-            showMail(g, {kRik, "Abbruch??",
-                     "Boss, haben Sie den Abriss der alten Anlagen angeordnet? Die Maschinen zerstören sich eine nach "
-                     "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!"});
+            showMail(g,
+                     {kRik, "Abbruch??",
+                      "Boss, haben Sie den Abriss der alten Anlagen angeordnet? Die Maschinen zerstören sich eine nach "
+                      "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!"});
             break;
         case 15:
             postponeEvents(g);
-            showMail(g, {kIlka, "Funksignal",
-                     "Kommandant, die KI hat Kontakt zu anderen Anlagen aufgenommen und ihnen ihre Baupläne geschickt! "
-                     "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien."});
+            showMail(
+                g, {kIlka, "Funksignal",
+                    "Kommandant, die KI hat Kontakt zu anderen Anlagen aufgenommen und ihnen ihre Baupläne geschickt! "
+                    "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien."});
             break;
         case 18:
             postponeEvents(g);
             showMail(g, {kRik, "Defekte KI",
-                     "Boss, hier stimmt etwas nicht! Die KI zerstört immer mehr alte Anlagen und ersetzt sie durch "
-                     "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?"});
+                         "Boss, hier stimmt etwas nicht! Die KI zerstört immer mehr alte Anlagen und ersetzt sie durch "
+                         "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?"});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -118,30 +121,34 @@ void shutdownRefused(Game& g) {
     s.shutdownRefusals += 1;
     switch (s.shutdownRefusals) {
         case 1:
-            showMail(g, {kRik, "Not-Abschaltung",
-                     "Boss, wieso wollen Sie die KI unbedingt deaktivieren? Wir haben doch bereits darüber entschieden, "
-                     "es nicht zu tun!"});
+            showMail(
+                g, {kRik, "Not-Abschaltung",
+                    "Boss, wieso wollen Sie die KI unbedingt deaktivieren? Wir haben doch bereits darüber entschieden, "
+                    "es nicht zu tun!"});
             break;
         case 2:
-            showMail(g, {kRik, "Not-Abschaltung",
-                     "Boss, das Abschalten der KI hat keinen Sinn. Im Gegenteil: Wir müssen mehr KI-Maschinen bauen, um "
-                     "die KI intelligenter zu machen. Vertrauen Sie mir!"});
+            showMail(
+                g, {kRik, "Not-Abschaltung",
+                    "Boss, das Abschalten der KI hat keinen Sinn. Im Gegenteil: Wir müssen mehr KI-Maschinen bauen, um "
+                    "die KI intelligenter zu machen. Vertrauen Sie mir!"});
             break;
         case 3:
             showMail(g, {kIlka, "Not-Abschaltung",
-                     "Kommandant, wir sollten die KI auf keinen Fall abschalten! Wir gefärden viele Menschenleben! "
-                     "Vertrauen Sie mir!"});
+                         "Kommandant, wir sollten die KI auf keinen Fall abschalten! Wir gefärden viele Menschenleben! "
+                         "Vertrauen Sie mir!"});
             break;
         case 5:
-            showMail(g, {kAiSender, "Not-Abschaltung",
-                     "Kommandant! Hier ist " + s.aiName +
-                         ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
-                         "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "
-                         "länger benötigt." +
-                         s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //"});
+            showMail(g,
+                     {kAiSender, "Not-Abschaltung",
+                      "Kommandant! Hier ist " + s.aiName +
+                          ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
+                          "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "
+                          "länger benötigt." +
+                          s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //"});
             s.trust = 0;  // the next trust change ends the game
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -216,8 +223,8 @@ void requestEmergencyShutdown(Game& g) {
     GameState& s = g.s;
     if (!s.rs232Consent) {
         showMail(g, {kRik, "Not-Abschaltung",
-                 "Boss, die Abschaltung der KI ist durch eine Fail-Safe-Funktion geschützt: Wir beide müssen "
-                 "zustimmen. Und im Moment gibt es dafür keinen Grund!"});
+                     "Boss, die Abschaltung der KI ist durch eine Fail-Safe-Funktion geschützt: Wir beide müssen "
+                     "zustimmen. Und im Moment gibt es dafür keinen Grund!"});
         return;
     }
     if (s.aiLevel < 6.1)
@@ -231,7 +238,7 @@ void operationCenterClick(Game& g) {
     WindowModel& ui = g.ui;
     if (s.storyPhase != 11) {
         showMail(g, {kRik, "Zugang",
-                 "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt."});
+                     "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt."});
         return;
     }
     playNumberedCue(g, "90");

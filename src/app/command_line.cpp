@@ -79,7 +79,8 @@ CommandLine readSimulation(const QCommandLineParser& parser, CommandLine cl, con
         double lo, hi;
     };
     // Absurd counts are typing errors: a million games or a thousand years would run for days.
-    const Count counts[] = {{o.seed, 0, 9007199254740992.0}, {o.games, 1, 100000}, {o.years, 1, 1000}, {o.jobs, 1, 256}};
+    const Count counts[] = {
+        {o.seed, 0, 9007199254740992.0}, {o.games, 1, 100000}, {o.years, 1, 1000}, {o.jobs, 1, 256}};
     double values[4] = {static_cast<double>(sim.seed), static_cast<double>(sim.games), static_cast<double>(sim.years),
                         0};
     for (int k = 0; k < 4; ++k) {
@@ -150,8 +151,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Spiele gleichzeitig auf J Threads (Vorgabe: einer je Kern)."),
                                   QStringLiteral("J"));
-    parser.addOptions({help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv,
-                       jobs});
+    parser.addOptions(
+        {help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv, jobs});
 
     const bool ok = parser.parse(arguments);
     const QString usage = parser.helpText();

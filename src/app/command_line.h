@@ -23,7 +23,7 @@ struct CommandLine {
         int games = 1;
         int years = 30;
         QString strategy = QStringLiteral("steady");
-        QString csv;  // empty: no CSV file
+        QString csv;   // empty: no CSV file
         int jobs = 0;  // 0: one per core
     } simulation;
 };

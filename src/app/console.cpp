@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "game/save_keeping.h"
+#include "game/startup.h"
 #include "platform/data_folders.h"
 #include "platform/overlay_painter.h"
-#include "presentation/message_screen.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/window_painter.h"
+#include "presentation/message_screen.h"
 #include "record/convert.h"
 #include "record/field_registry.h"
 #include "window/game.h"
-#include "game/save_keeping.h"
-#include "game/startup.h"
 
 namespace {
 
@@ -72,10 +72,14 @@ public:
 std::string escapeText(const std::string& t) {
     std::string o;
     for (char c : t) {
-        if (c == '\r') o += "\\r";
-        else if (c == '\n') o += "\\n";
-        else if (c == '\\') o += "\\\\";
-        else o += c;
+        if (c == '\r')
+            o += "\\r";
+        else if (c == '\n')
+            o += "\\n";
+        else if (c == '\\')
+            o += "\\\\";
+        else
+            o += c;
     }
     return o;
 }
@@ -84,11 +88,21 @@ std::string json(const std::string& t) {
     std::string o = "\"";
     for (unsigned char c : t) {
         switch (c) {
-            case '"': o += "\\\""; break;
-            case '\\': o += "\\\\"; break;
-            case '\r': o += "\\r"; break;
-            case '\n': o += "\\n"; break;
-            case '\t': o += "\\t"; break;
+            case '"':
+                o += "\\\"";
+                break;
+            case '\\':
+                o += "\\\\";
+                break;
+            case '\r':
+                o += "\\r";
+                break;
+            case '\n':
+                o += "\\n";
+                break;
+            case '\t':
+                o += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -106,10 +120,14 @@ std::string jsonValue(const GameState& s, const FieldInfo& f, int i) {
     FieldRef r{&f, i};
     switch (f.kind) {
         case FieldKind::Real:
-        case FieldKind::Int: return fieldText(s, r);
-        case FieldKind::Flag: return fieldNumber(s, r) != 0 ? "true" : "false";
-        case FieldKind::Colour: return "[" + fieldText(s, r) + "]";
-        default: return json(fieldText(s, r));
+        case FieldKind::Int:
+            return fieldText(s, r);
+        case FieldKind::Flag:
+            return fieldNumber(s, r) != 0 ? "true" : "false";
+        case FieldKind::Colour:
+            return "[" + fieldText(s, r) + "]";
+        default:
+            return json(fieldText(s, r));
     }
 }
 
@@ -151,7 +169,8 @@ bool splitControlName(const std::string& text, std::string& name, int& index, st
     if (!isWholeNumberText(idx)) return false;
     const double v = readNumber(idx);
     if (v < 0 || v > kMaxControlIndex) {
-        if (error) *error = "control index must be a number from 0 to " + numText(kMaxControlIndex) + ": '" + text + "'";
+        if (error)
+            *error = "control index must be a number from 0 to " + numText(kMaxControlIndex) + ": '" + text + "'";
         return false;
     }
     name = text.substr(0, open);
@@ -364,9 +383,10 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         }
         out_ << "{\"visible\":" << (c->visible ? "true" : "false") << ",\"enabled\":" << (c->enabled ? "true" : "false")
              << ",\"left\":" << c->left << ",\"top\":" << c->top << ",\"width\":" << c->width
-             << ",\"height\":" << c->height << ",\"caption\":" << json(c->caption) << ",\"tooltip\":" << json(c->tooltip)
-             << ",\"tag\":" << json(c->tag) << ",\"picture\":" << json(c->pictureText()) << ",\"foreColor\":["
-             << c->foreColor.r << "," << c->foreColor.g << "," << c->foreColor.b << "]";
+             << ",\"height\":" << c->height << ",\"caption\":" << json(c->caption)
+             << ",\"tooltip\":" << json(c->tooltip) << ",\"tag\":" << json(c->tag)
+             << ",\"picture\":" << json(c->pictureText()) << ",\"foreColor\":[" << c->foreColor.r << ","
+             << c->foreColor.g << "," << c->foreColor.b << "]";
         if (c->kind == ControlKind::CheckBox) out_ << ",\"value\":" << (c->checked ? 1 : 0);
         out_ << "}\n";
         return true;

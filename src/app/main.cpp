@@ -15,10 +15,10 @@
 
 #include "app/command_line.h"
 #include "app/console.h"
-#include "platform/background_saver.h"
 #include "app/simulate.h"
+#include "game/startup.h"
+#include "platform/background_saver.h"
 #include "platform/data_folders.h"
-#include "presentation/message_screen.h"
 #include "platform/game_window.h"
 #include "platform/journal_file.h"
 #include "platform/qt_files.h"
@@ -28,8 +28,8 @@
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
 #include "platform/sdl_sound.h"
+#include "presentation/message_screen.h"
 #include "window/game.h"
-#include "game/startup.h"
 
 namespace {
 

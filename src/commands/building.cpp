@@ -2,14 +2,14 @@
 
 #include <cctype>
 
-#include "presentation/build_list.h"
 #include "commands/repair.h"
+#include "presentation/build_list.h"
 #include "presentation/message_screen.h"
+#include "presentation/sound_cues.h"
 #include "record/convert.h"
-#include "window/game.h"
 #include "record/identities.h"
 #include "record/room_catalogue.h"
-#include "presentation/sound_cues.h"
+#include "window/game.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr Rgb kScreenText{64, 64, 64};
 
 // There is no beep file; the short radar bleep serves as the window's beep.
 void beep(Game& g) { playSoundFile(g, "radar_bleep_2.wav"); }
-
 
 const std::string& titleOf(const GameState& s, int t) {
     static const std::string none;
@@ -46,9 +45,7 @@ std::string joinLines(const GameState& s, std::initializer_list<const char*> lin
     return out;
 }
 
-void technicianMail(Game& g, const char* subject, const std::string& body) {
-    showMail(g, {kRikPalmer, subject, body});
-}
+void technicianMail(Game& g, const char* subject, const std::string& body) { showMail(g, {kRikPalmer, subject, body}); }
 
 void shortageMail(Game& g, int t) {
     const GameState& s = g.s;
@@ -83,15 +80,17 @@ void showPlacementText(Game& g, const std::string& text) {
 std::string placementText(const GameState& s, Placement p) {
     switch (p) {
         case Placement::EctoLevel1Only:
-            return joinLines(s, {"", "Boss, der Schild-Generator", "muss in der obersten Ebene", "errichtet werden, sonst ",
-                                 "funktioniert er nicht. Hat was mit der Abschirmung zu tun. Oder der Strahlung. Oder "
-                                 "dem Magnetfeld. Oder mit irgend einem anderem Ding!",
-                                 "Fragen Sie die Eierköpfe im Labor, die wissen es wahrscheinlich."});
+            return joinLines(
+                s, {"", "Boss, der Schild-Generator", "muss in der obersten Ebene", "errichtet werden, sonst ",
+                    "funktioniert er nicht. Hat was mit der Abschirmung zu tun. Oder der Strahlung. Oder "
+                    "dem Magnetfeld. Oder mit irgend einem anderem Ding!",
+                    "Fragen Sie die Eierköpfe im Labor, die wissen es wahrscheinlich."});
         case Placement::TerraformerSlot30Only:
             return joinLines(s, {"Boss, der Terraformer", "muss in Kavrek 31 gebaut werden. ",
                                  "Das ist der einzige Raum, der genug Schutz ", "vor der enormen Strahlung bietet."});
         case Placement::Level7Only:
-            return joinLines(s, {"", "Sorry Boss, aber Räume ", " dieser Art können nur auf ", "Ebene 7 errichtet werden."});
+            return joinLines(
+                s, {"", "Sorry Boss, aber Räume ", " dieser Art können nur auf ", "Ebene 7 errichtet werden."});
         case Placement::Level7Flooded:
             return joinLines(s, {"", "", "", "",
                                  "Boss, wir können hier nicht bauen! Die gesamte Ebene 7 steht immer noch komplett "
@@ -100,7 +99,8 @@ std::string placementText(const GameState& s, Placement p) {
             return joinLines(s, {"", "", "", "",
                                  "Boss, wir müssen die Pumpe irgendwo auf Ebene 6 bauen! Weiter reichen die Leitungen "
                                  "nicht!"});
-        default: return "";
+        default:
+            return "";
     }
 }
 
@@ -135,7 +135,9 @@ void slotClick(Game& g, int k) {
                 ui.get("BOX_BUILD").visible = true;
                 ui.get("BOX_CANCEL").visible = true;
                 switch (s.slotState[k]) {
-                    case SlotState::Burned: playNumberedCue(g, "89"); break;
+                    case SlotState::Burned:
+                        playNumberedCue(g, "89");
+                        break;
                     case SlotState::Empty:
                         s.slotState[k] = SlotState::Awake;
                         tile.tooltip = "-LEER-";
@@ -165,7 +167,8 @@ void slotClick(Game& g, int k) {
                             playNumberedCue(g, std::to_string(t));
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
         }
@@ -334,8 +337,10 @@ void registerBuilding(Dispatch& d) {
         GameState& s = g.s;
         const bool fresh = roomInfoSecondPage(s, s.hoverRoomType);
         std::string text = roomInfo(g, s.hoverRoomType);
-        if (fresh) s.roomInfoText = std::move(text);
-        else s.roomInfoText += text;
+        if (fresh)
+            s.roomInfoText = std::move(text);
+        else
+            s.roomInfoText += text;
     });
     d.routine0("drawSlotNumbers", drawSlotNumbers);
     d.routine0("offerBuild", offerBuild);

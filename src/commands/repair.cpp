@@ -7,10 +7,10 @@
 #include "presentation/build_list.h"
 #include "presentation/mail.h"
 #include "presentation/message_screen.h"
-#include "rules/trust.h"
-#include "record/convert.h"
-#include "window/game.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "rules/trust.h"
+#include "window/game.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ void repairSlot(Game& g) {
     if (!byAi) {
         if (s.resources - s.slotRepairCost[k] < 1) {
             showMail(g, {kRikPalmer, "Reparaturen",
-                     "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
-                         "Wir sollten schnell für Nachschub sorgen, sonst ... "});
+                         "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
+                             "Wir sollten schnell für Nachschub sorgen, sonst ... "});
             return;
         }
         s.resources -= s.slotRepairCost[k];
@@ -98,8 +98,8 @@ void lockAiMachine(Game& g) {
     if (!validSlot(k)) return;
     s.accessViolations += 1;
     const std::string head = joinLines(
-        s, {"", "Unautorisierter Zugriff auf Kavrek Nr. " + std::to_string(k + 1) + ": " +
-                    s.typeListText[slotTypeOf(s, k)],
+        s, {"",
+            "Unautorisierter Zugriff auf Kavrek Nr. " + std::to_string(k + 1) + ": " + s.typeListText[slotTypeOf(s, k)],
             "", "", ""});
     const std::string signature = "         // " + upperText(s.aiName) + " ENDE //";
     Control& label = ui.get("ScreenLabel");
@@ -141,10 +141,10 @@ void offerClearing(Game& g) {
         showTechnician(g);
         hideScreenButtons(g);
         ui.get("BOX_OK").visible = true;
-        ui.get("ScreenLabel").caption =
-            joinLines(s, {"", "Boss, solange Ebene 7 noch ", "unter Wasser steht, können", "wir hier weder etwas bauen ",
-                          "noch etwas abreissen! Nehmen Sie eine Wasserpumpe in Betrieb, um die Räume "
-                          "trockenzulegen."});
+        ui.get("ScreenLabel").caption = joinLines(
+            s, {"", "Boss, solange Ebene 7 noch ", "unter Wasser steht, können", "wir hier weder etwas bauen ",
+                "noch etwas abreissen! Nehmen Sie eine Wasserpumpe in Betrieb, um die Räume "
+                "trockenzulegen."});
         ui.get("Screen").visible = true;
         pauseForScreen(g);
         paintButtonCaptions(g);
@@ -154,8 +154,8 @@ void offerClearing(Game& g) {
     }
 
     const SlotState st = s.slotState[k];
-    const bool nothingToClear = st == SlotState::Empty || st == SlotState::Awake || st == SlotState::Construct ||
-                                st == SlotState::Burning;
+    const bool nothingToClear =
+        st == SlotState::Empty || st == SlotState::Awake || st == SlotState::Construct || st == SlotState::Burning;
     // After the evacuation has begun nothing is torn down any more.
     if (nothingToClear || s.storyPhase > 5) {
         drawSlotNumbers(g);

@@ -4,13 +4,13 @@
 
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
-#include "rules/trust.h"
+#include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "record/identities.h"
 #include "rules/construction.h"
 #include "rules/random_events.h"
-#include "record/convert.h"
+#include "rules/trust.h"
 #include "window/game.h"
-#include "record/identities.h"
-#include "presentation/sound_cues.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ void askToStop(Game& g) {
     cancel.caption = "Weiter";
     if (Canvas* c = cancel.canvas.get()) {
         c->clear();
-        for (auto [x, y] : {std::pair{6, 3}, std::pair{7, 2}, std::pair{7, 3}}) c->print(x, y, cancel.caption, s.captionShade);
+        for (auto [x, y] : {std::pair{6, 3}, std::pair{7, 2}, std::pair{7, 3}})
+            c->print(x, y, cancel.caption, s.captionShade);
         c->print(6, 2, cancel.caption, s.captionColour);
     }
 }

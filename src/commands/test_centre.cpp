@@ -1,7 +1,7 @@
 #include "commands/test_centre.h"
 
-#include "rules/trust.h"
 #include "rules/failures.h"
+#include "rules/trust.h"
 #include "window/game.h"
 
 namespace {

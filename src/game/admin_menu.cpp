@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "ai/takeover.h"
+#include "game/save_file.h"
 #include "presentation/mail.h"
 #include "presentation/message_screen.h"
-#include "rules/trust.h"
-#include "record/convert.h"
-#include "window/game.h"
-#include "game/save_file.h"
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "rules/trust.h"
+#include "window/game.h"
 
 namespace {
 
@@ -101,10 +101,16 @@ void amnestyQuestion(Game& g) {
     showPortrait(g, PicKind::Normal);  // head of security
     const std::string prisonerLine = "        Inhaftierte Bewohner: " + numText(s.prisoners);
     const std::string amnestyLine = " General-Amnestien verfügbar: " + numText(s.amnestiesLeft);
-    std::vector<std::string> lines = {kProtocolHead, kAdminHead, "", "",
+    std::vector<std::string> lines = {kProtocolHead,
+                                      kAdminHead,
+                                      "",
+                                      "",
                                       "Als Kavrek-Kommandant können Sie inhaftierte Bewohner sofort aus dem "
                                       "Gefängnis entlassen.",
-                                      "", prisonerLine, amnestyLine, "",
+                                      "",
+                                      prisonerLine,
+                                      amnestyLine,
+                                      "",
                                       "Sollen alle inhaftierten Bewohner entlassen werden?"};
     offerProtocol(g, "AMNESTIE", "Freilassen");
     if (s.prisoners == 0) {
@@ -137,10 +143,9 @@ void strikeQuestion(Game& g) {
         lines.insert(lines.end(), {kStrikeExplanation, " Im Moment finden keine Streiks statt."});
         onlyOk(g);
     } else {
-        lines.insert(lines.end(),
-                     {std::string(kStrikeExplanation) +
-                          " Die Anführer sind bereit, den Streik für 100 Ressourcen abzublasen.",
-                      "Wollen Sie die Anführer bestechen?"});
+        lines.insert(lines.end(), {std::string(kStrikeExplanation) +
+                                       " Die Anführer sind bereit, den Streik für 100 Ressourcen abzublasen.",
+                                   "Wollen Sie die Anführer bestechen?"});
     }
     setText(g, lines);
     paintButtonCaptions(g);
@@ -173,8 +178,8 @@ void medicQuestion(Game& g) {
         answer = "Aber im Moment haben wie leider keine Medipacks im Lager.";
     } else {
         answer = std::string("Sollen wir") + (sick == 1 ? " den kranken Bewohner" : " die Kranken ") + "(" +
-                 numText(sick) + ") mit " + (packs == 1 ? "dem letzten Medipack" : "den vorhandenen Medipacks") +
-                 " (" + numText(packs) + ") behandeln?" + s.lineBreak;
+                 numText(sick) + ") mit " + (packs == 1 ? "dem letzten Medipack" : "den vorhandenen Medipacks") + " (" +
+                 numText(packs) + ") behandeln?" + s.lineBreak;
     }
     setText(g, {kProtocolHead, kMedicHead, "", "",
                 "Der Kavrek verfügt über eine be- grenzte Anzahl an Medikamenten, die jeden Patienten sofort heilen "
@@ -236,7 +241,8 @@ Outcome runProtocol(Game& g) {
         const int k = s.selectedSlot;
         const bool burning = k >= 0 && k <= kLastSlot && s.slotState[k] == SlotState::Burning;
         if (!burning) {
-            setText(g, {kFireHead, "", "In dem markierten Kavrek wird kein Feuer angezeigt. Der Vorgang wir abgebrochen!"});
+            setText(
+                g, {kFireHead, "", "In dem markierten Kavrek wird kein Feuer angezeigt. Der Vorgang wir abgebrochen!"});
             ui.get("ScreenLabel").caption += lb;
             return Outcome::KeepButtons;
         }
@@ -270,8 +276,9 @@ Outcome runProtocol(Game& g) {
         s.strikers = 0;
         std::string done = "Die Rädelsführer wurden bestochen und der Streik beendet.";
         if (rumours)
-            done += " Allerdings sind Gerüchte über die Bestechung nach aussen gedrungen, dadurch ist die Moral "
-                    "gesunken.";
+            done +=
+                " Allerdings sind Gerüchte über die Bestechung nach aussen gedrungen, dadurch ist die Moral "
+                "gesunken.";
         setText(g, {kProtocolHead, kStrikeHead, "", "", done});
         ui.get("ScreenLabel").caption += lb;
         return Outcome::Answered;
@@ -386,26 +393,49 @@ void adminButtonClick(Game& g, int button) {
     g.ui.setPicture(g.ui.at("KIButton", button), "LButton(35)", PicKind::Normal);
     paintAdminCaptions(g);
     switch (button) {
-        case 0: sealQuestion(g); break;
-        case 1: requestEmergencyShutdown(g); break;  // at once, without a question
-        case 2: amnestyQuestion(g); break;
-        case 3: partyQuestion(g); break;
-        case 4: strikeQuestion(g); break;
-        case 5: fireQuestion(g); break;
-        case 6: medicQuestion(g); break;
-        case 7: resourceQuestion(g); break;
-        case 8: saveAndQuit(g); break;
-        default: break;
+        case 0:
+            sealQuestion(g);
+            break;
+        case 1:
+            requestEmergencyShutdown(g);
+            break;  // at once, without a question
+        case 2:
+            amnestyQuestion(g);
+            break;
+        case 3:
+            partyQuestion(g);
+            break;
+        case 4:
+            strikeQuestion(g);
+            break;
+        case 5:
+            fireQuestion(g);
+            break;
+        case 6:
+            medicQuestion(g);
+            break;
+        case 7:
+            resourceQuestion(g);
+            break;
+        case 8:
+            saveAndQuit(g);
+            break;
+        default:
+            break;
     }
 }
 
 void emergencyConfirmClick(Game& g) {
     playNamedCue(g, "BUTTON2");
     switch (runProtocol(g)) {
-        case Outcome::Ended: return;
-        case Outcome::Answered: onlyOk(g); break;
+        case Outcome::Ended:
+            return;
+        case Outcome::Answered:
+            onlyOk(g);
+            break;
         case Outcome::KeepButtons:
-        case Outcome::Nothing: break;
+        case Outcome::Nothing:
+            break;
     }
     paintButtonCaptions(g);
 }

@@ -5,30 +5,30 @@
 #include <cmath>
 
 #include "presentation/message_screen.h"
+#include "presentation/sound_cues.h"
 #include "record/convert.h"
 #include "record/field_registry.h"
 #include "window/game.h"
-#include "presentation/sound_cues.h"
 
 namespace {
 
 // How one line of lines 4..93 is written and read back.
 enum class Line {
-    Num,          // number; read leniently
-    SlotIndex,    // number used as a slot index; out of range reads as 0
-    TypeIndex,    // number used as a room-type index; out of range reads as 0
-    Floor,        // written rounded down to a whole number
-    Rate,         // researchRate, cut to three decimals before writing
-    MaybeUnset,   // number that no rule ever sets: an empty line until a file gives it a value
-    WriteOnly,    // derived value: written, skipped on reading
-    Text,         // whole line
-    AiState,      // text; a running AI gets its timer back
-    FlagExact,    // true exactly when the line is "True"
-    FlagNotFalse, // false exactly when the line is "False"
-    PeopleSig,    // fixed "000", read into peopleSignature
-    FixedZero,    // fixed " 0", read into reservedText2 as text
-    Rs232Tag,     // the tag of the RS-232 cover
-    Flood,        // level7Flooded; restored by the first day tick
+    Num,           // number; read leniently
+    SlotIndex,     // number used as a slot index; out of range reads as 0
+    TypeIndex,     // number used as a room-type index; out of range reads as 0
+    Floor,         // written rounded down to a whole number
+    Rate,          // researchRate, cut to three decimals before writing
+    MaybeUnset,    // number that no rule ever sets: an empty line until a file gives it a value
+    WriteOnly,     // derived value: written, skipped on reading
+    Text,          // whole line
+    AiState,       // text; a running AI gets its timer back
+    FlagExact,     // true exactly when the line is "True"
+    FlagNotFalse,  // false exactly when the line is "False"
+    PeopleSig,     // fixed "000", read into peopleSignature
+    FixedZero,     // fixed " 0", read into reservedText2 as text
+    Rs232Tag,      // the tag of the RS-232 cover
+    Flood,         // level7Flooded; restored by the first day tick
 };
 
 struct LineFormat {
@@ -207,8 +207,12 @@ std::vector<std::string> saveFileLines(Game& g) {
             case Line::Num:
             case Line::SlotIndex:
             case Line::TypeIndex:
-            case Line::WriteOnly: out.push_back(num()); break;
-            case Line::Floor: out.push_back(saveNumText(intPart(fieldNumber(s, f)))); break;
+            case Line::WriteOnly:
+                out.push_back(num());
+                break;
+            case Line::Floor:
+                out.push_back(saveNumText(intPart(fieldNumber(s, f))));
+                break;
             case Line::Rate:
                 s.researchRate = cutToThousandths(s.researchRate);
                 out.push_back(num());
@@ -217,17 +221,27 @@ std::vector<std::string> saveFileLines(Game& g) {
                 out.push_back(s.reservedNumbersUnset && fieldNumber(s, f) == 0 ? "" : num());
                 break;
             case Line::Text:
-            case Line::AiState: out.push_back(textLine(fieldText(s, f))); break;
+            case Line::AiState:
+                out.push_back(textLine(fieldText(s, f)));
+                break;
             case Line::FlagExact:
-            case Line::FlagNotFalse: out.push_back(fieldText(s, f)); break;
+            case Line::FlagNotFalse:
+                out.push_back(fieldText(s, f));
+                break;
             case Line::Flood:
                 // A continued flood becomes level7Flooded only on the first day; saved before that,
                 // it must not be lost.
                 out.push_back(flagText(s.level7Flooded || s.floodRestorePending));
                 break;
-            case Line::PeopleSig: out.push_back("000"); break;
-            case Line::FixedZero: out.push_back(saveNumText(0)); break;
-            case Line::Rs232Tag: out.push_back(flagText(g.ui.get("RS232").tag != "False")); break;
+            case Line::PeopleSig:
+                out.push_back("000");
+                break;
+            case Line::FixedZero:
+                out.push_back(saveNumText(0));
+                break;
+            case Line::Rs232Tag:
+                out.push_back(flagText(g.ui.get("RS232").tag != "False"));
+                break;
         }
     }
     for (int i = 0; i <= kLastSlot; ++i) {
@@ -268,7 +282,9 @@ void readSaveLines(Game& g, const std::vector<std::string>& lines) {
         switch (kLayout[k].kind) {
             case Line::Num:
             case Line::Floor:
-            case Line::Rate: setNumber(s, f, readNumber(line)); break;
+            case Line::Rate:
+                setNumber(s, f, readNumber(line));
+                break;
             case Line::SlotIndex:
             case Line::TypeIndex: {
                 double v = roundHalfEven(readNumber(line));
@@ -280,16 +296,27 @@ void readSaveLines(Game& g, const std::vector<std::string>& lines) {
                 (line.empty() ? unsetSeen : setSeen) = true;
                 setNumber(s, f, readNumber(line));
                 break;
-            case Line::WriteOnly: break;
-            case Line::Text: f.info->setText(s, f.index, textFromFile(line)); break;
+            case Line::WriteOnly:
+                break;
+            case Line::Text:
+                f.info->setText(s, f.index, textFromFile(line));
+                break;
             case Line::AiState:
                 s.aiState = textFromFile(line);
                 if (s.aiState != "KILLED" && s.aiState != "NOP") g.ui.setTimer(TimerId::KI, true);
                 break;
-            case Line::FlagExact: f.info->setNumber(s, f.index, line == "True" ? 1 : 0); break;
-            case Line::FlagNotFalse: f.info->setNumber(s, f.index, line == "False" ? 0 : 1); break;
-            case Line::PeopleSig: s.peopleSignature = numText(readNumber(line)); break;
-            case Line::FixedZero: s.reservedText2 = textFromFile(line); break;
+            case Line::FlagExact:
+                f.info->setNumber(s, f.index, line == "True" ? 1 : 0);
+                break;
+            case Line::FlagNotFalse:
+                f.info->setNumber(s, f.index, line == "False" ? 0 : 1);
+                break;
+            case Line::PeopleSig:
+                s.peopleSignature = numText(readNumber(line));
+                break;
+            case Line::FixedZero:
+                s.reservedText2 = textFromFile(line);
+                break;
             case Line::Rs232Tag:
                 g.ui.get("RS232").tag = upperIsTrue(line) ? "True" : "False";
                 if (!upperIsTrue(line)) openRs232Access(g);

@@ -1,7 +1,7 @@
 #include "game/save_keeping.h"
 
-#include "window/game.h"
 #include "game/save_file.h"
+#include "window/game.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false
     // The journal beside the save follows the player's own saves and the close; the autosave
     // leaves it, so that a save every few seconds of play stays cheap on the game's thread.
     auto keepJournal = [&] {
-        if (!automatic && g.io.journalStore)
-            g.io.journalStore->save(g.s.saveFileName, g.journal, g.history, nullptr);
+        if (!automatic && g.io.journalStore) g.io.journalStore->save(g.s.saveFileName, g.journal, g.history, nullptr);
     };
     if (whilePlaying && g.saving.writeInBackground) {
         g.saving.writeInBackground(saveFileLines(g), automatic);

@@ -24,6 +24,5 @@ SaveOutcome saveBeforeClosing(Game& g);
 // Runs after the last step of every day tick: the autosave when it is due.
 void autosaveAfterDayTick(Game& g);
 
-
 // A complete save as the game writes it: the header line and all 360 lines.
 bool isCompleteSave(const std::vector<std::string>& lines);

@@ -1,16 +1,16 @@
 #include "game/startup.h"
 
+#include "game/save_file.h"
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
-#include "rules/fast_steps.h"
-#include "record/convert.h"
-#include "window/game.h"
-#include "record/room_catalogue.h"
-#include "record/indices.h"
-#include "game/save_file.h"
 #include "presentation/panels.h"
 #include "presentation/sound_cues.h"
 #include "presentation/tile_animation.h"
+#include "record/convert.h"
+#include "record/indices.h"
+#include "record/room_catalogue.h"
+#include "rules/fast_steps.h"
+#include "window/game.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ void noteRefusal(Game& g, const std::string& name, const std::string& consequenc
 void composeStartTexts(GameState& s) {
     const std::string& br = s.lineBreak;
     s.startTexts[0] = "KAVREK 31 - Überleben im Untergrund" + br + "Programmierung und Grafik: das Kavrek-31-Team";
-    s.startTexts[1] = "Soundeffekte: der Kavrek-Synthesizer" + br + "Intro-Musik:" + br + "\"Tiefer als das Licht\"" + br +
-                      "komponiert vom Kavrek-31-Team";
+    s.startTexts[1] = "Soundeffekte: der Kavrek-Synthesizer" + br + "Intro-Musik:" + br + "\"Tiefer als das Licht\"" +
+                      br + "komponiert vom Kavrek-31-Team";
     s.startTexts[2] = "Weitere Musik:" + br + "Kapelle Schacht 9";
     s.startTexts[3] = "Die Boot-Sequenz sollte nur deaktiviert werden," + br +
                       " wenn man auf primäre Spiel-Einweisungen verzichten möchte. " + br +
@@ -38,45 +38,63 @@ void composeStartTexts(GameState& s) {
 
 void composeTips(GameState& s) {
     auto& t = s.tipTexts;
-    t[0] = "Untersuchungen haben gezeigt, dass schon 1oo arbeitslose Bewohner ausreichen, um Aufstände und Revolten "
-           "zu begünstigen.";
-    t[1] = "Bergwerke liefern viele Ressourcen, doch die Gesundheit der Bewohner geht dabei schnell bergab. "
-           "Grüne Gärten und Badehäuser gleichen das aus und lassen den Gesundheitswert wieder steigen.";
+    t[0] =
+        "Untersuchungen haben gezeigt, dass schon 1oo arbeitslose Bewohner ausreichen, um Aufstände und Revolten "
+        "zu begünstigen.";
+    t[1] =
+        "Bergwerke liefern viele Ressourcen, doch die Gesundheit der Bewohner geht dabei schnell bergab. "
+        "Grüne Gärten und Badehäuser gleichen das aus und lassen den Gesundheitswert wieder steigen.";
     t[2] = "Rennen Sie nicht mit der Schere durchs Zimmer.";
-    t[3] = "Medi-Stationen und Krankenhäuser verbrauchen neben Energie und Wasser auch viel Nahrung. Gibt es keine "
-           "Kranken zu versorgen, kann man diese Räume abschalten.";
-    t[4] = "Zeltlager sind primitiv, allerdings können sie als einzige Bahausungen deaktiviert werden und erfüllen "
-           "trotzdem ihren Zweck.";
-    t[5] = "Jede Meldung über einen Mangel (wenig Wasser und dergleichen) senkt das Vertrauen in den Kommandanten "
-           "ein wenig. Fällt es unter einen bestimmten Wert, stürmen die Bewohner den Kommando-Kavrek.";
+    t[3] =
+        "Medi-Stationen und Krankenhäuser verbrauchen neben Energie und Wasser auch viel Nahrung. Gibt es keine "
+        "Kranken zu versorgen, kann man diese Räume abschalten.";
+    t[4] =
+        "Zeltlager sind primitiv, allerdings können sie als einzige Bahausungen deaktiviert werden und erfüllen "
+        "trotzdem ihren Zweck.";
+    t[5] =
+        "Jede Meldung über einen Mangel (wenig Wasser und dergleichen) senkt das Vertrauen in den Kommandanten "
+        "ein wenig. Fällt es unter einen bestimmten Wert, stürmen die Bewohner den Kommando-Kavrek.";
     t[6] = "Ist das Vertrauen niedrig, hebt es sich schnell wieder, wenn man mit Medi-Packs den Wunderheiler spielt.";
-    t[7] = "Das Labor wird gebraucht, um neue Räume zu entwickeln, verbraucht aber auch ohne Projekt Arbeiter, "
-           "Energie, Wasser und Ressourcen. Es lohnt sich, es abzuschalten.";
-    t[8] = "Je mehr Bewohner, umso mehr Wasser, Nahrung, Atemluft und Wohnraum werden gebraucht. Die Produktion muss "
-           "dem Bedarf folgen, sonst drohen Streiks.";
-    t[9] = "Gartenanlagen sind eine effektive und gesunde Art, um an Ressourcen zu kommen. Bei guter Planung kann man "
-           "die ersten Jahre auf Bergwerke verzichten.";
-    t[10] = "Wohnraum ist wichtig, ohne Dach über dem Kopf sinkt die Laune der Bewohner schnell. Einfache Zeltlager "
-            "lassen sich auch abschalten, um Energie und Wasser zu sparen.";
-    t[11] = "Badehäuser sorgen für ein gehobenes Maß an Hygiene und halten so das Kavrekfieber in Schach ... solange "
-            "genug Wasser vorhanden ist.";
+    t[7] =
+        "Das Labor wird gebraucht, um neue Räume zu entwickeln, verbraucht aber auch ohne Projekt Arbeiter, "
+        "Energie, Wasser und Ressourcen. Es lohnt sich, es abzuschalten.";
+    t[8] =
+        "Je mehr Bewohner, umso mehr Wasser, Nahrung, Atemluft und Wohnraum werden gebraucht. Die Produktion muss "
+        "dem Bedarf folgen, sonst drohen Streiks.";
+    t[9] =
+        "Gartenanlagen sind eine effektive und gesunde Art, um an Ressourcen zu kommen. Bei guter Planung kann man "
+        "die ersten Jahre auf Bergwerke verzichten.";
+    t[10] =
+        "Wohnraum ist wichtig, ohne Dach über dem Kopf sinkt die Laune der Bewohner schnell. Einfache Zeltlager "
+        "lassen sich auch abschalten, um Energie und Wasser zu sparen.";
+    t[11] =
+        "Badehäuser sorgen für ein gehobenes Maß an Hygiene und halten so das Kavrekfieber in Schach ... solange "
+        "genug Wasser vorhanden ist.";
     t[12] = "Gleichgewicht ist der Schlüssel zum Überleben im Kavrek.";
-    t[13] = "Halten Sie genug Ressourcen vor, mit schmutzigen Bergwerken oder freundlichen Gärten. Wird es knapp, "
-            "überweisen Sie Ressourcen aus dem Notlager im Admin-Menü.";
-    t[14] = "Versorgungsengpässe, etwa durch Maschinenausfälle, sind meist kurz. Die Vorräte erholen sich von selbst, "
-            "Geduld zahlt sich oft aus.";
-    t[15] = "Untätige Bewohner langweilen sich, das steigert Unmut und Verbrechen. Sorgen Sie für Arbeit oder mehr "
-            "Sicherheit.";
-    t[16] = "Ein Feuer zerstört und breitet sich schnell aus. Markieren Sie es und löschen Sie es im Admin-Menü. Ist "
-            "die KI weit genug entwickelt, werden Brände automatisch gelöscht.";
-    t[17] = "Fehlen Arbeiter, machen Sie die Kranken schnell gesund oder schalten Sie unnötige Räume ab, damit "
-            "Arbeiter für neue Aufgaben frei werden.";
-    t[18] = "Bewohner mit Medi-Packs zu heilen, um Vertrauen zu gewinnen, ist ratsam. Da das Vertrauen immer um "
-            "denselben Betrag steigt, heilen Sie besser kleine Gruppen, dafür öfter.";
-    t[19] = "Je höher der Wartungswert rechts unten im Bild, umso wenige oft fallen Maschinen aus. Ausserdem werden "
-            "alle Reparaturen schneller ausgeführt.";
-    t[20] = "Streikende Arbeiter fehlen in der Produktion. Sorgen Sie für gute Moral im Kavrek oder nehmen Sie die "
-            "Streikbrecher-Optionen um Admin-Menü in Anspruch.";
+    t[13] =
+        "Halten Sie genug Ressourcen vor, mit schmutzigen Bergwerken oder freundlichen Gärten. Wird es knapp, "
+        "überweisen Sie Ressourcen aus dem Notlager im Admin-Menü.";
+    t[14] =
+        "Versorgungsengpässe, etwa durch Maschinenausfälle, sind meist kurz. Die Vorräte erholen sich von selbst, "
+        "Geduld zahlt sich oft aus.";
+    t[15] =
+        "Untätige Bewohner langweilen sich, das steigert Unmut und Verbrechen. Sorgen Sie für Arbeit oder mehr "
+        "Sicherheit.";
+    t[16] =
+        "Ein Feuer zerstört und breitet sich schnell aus. Markieren Sie es und löschen Sie es im Admin-Menü. Ist "
+        "die KI weit genug entwickelt, werden Brände automatisch gelöscht.";
+    t[17] =
+        "Fehlen Arbeiter, machen Sie die Kranken schnell gesund oder schalten Sie unnötige Räume ab, damit "
+        "Arbeiter für neue Aufgaben frei werden.";
+    t[18] =
+        "Bewohner mit Medi-Packs zu heilen, um Vertrauen zu gewinnen, ist ratsam. Da das Vertrauen immer um "
+        "denselben Betrag steigt, heilen Sie besser kleine Gruppen, dafür öfter.";
+    t[19] =
+        "Je höher der Wartungswert rechts unten im Bild, umso wenige oft fallen Maschinen aus. Ausserdem werden "
+        "alle Reparaturen schneller ausgeführt.";
+    t[20] =
+        "Streikende Arbeiter fehlen in der Produktion. Sorgen Sie für gute Moral im Kavrek oder nehmen Sie die "
+        "Streikbrecher-Optionen um Admin-Menü in Anspruch.";
     t[21] = "Jede Kapelle nimmt bis zu " + numText(s.chapelCapacity) +
             " unbeschäftigte Bewohner auf und gibt sie bei Bedarf automatisch wieder frei.";
     t[22] = "DUMMY";
@@ -93,13 +111,12 @@ void composeIntroPages(Game& g) {
     s.introPages[0] = "-- KAVREK 31 --" + br2 + "Auszug aus dem technischen   Handbuch, Seite " + numText(tip + 1) +
                       "/Absatz " + numText(2 * tip + 1) + br2 + s.tipTexts[tip] + br + br2 + s.versionText + br +
                       "Ein Spiel des Kavrek-31-Teams" + br;
-    s.introPages[1] = "## Gute Tag, Kommandant ##" + br + "## Willkommen in KAVREK 31 ##" + br2 +
-                      "## Die Kavrek-KI " + s.aiName +
-                      " ist ein neuronales Netzwerk, das Ihnen helfen soll, diese Kavrekanlage effektiv zu verwalten ##" +
-                      br2 +
-                      "## Da Sie den Computer aktiviert haben, muss es eine Katastrophe gegeben hat, die Sie und die "
-                      "anderen " +
-                      numText(s.headcount) + " Überlebenden gezwungen hat, hier Schutz zu suchen ##";
+    s.introPages[1] =
+        "## Gute Tag, Kommandant ##" + br + "## Willkommen in KAVREK 31 ##" + br2 + "## Die Kavrek-KI " + s.aiName +
+        " ist ein neuronales Netzwerk, das Ihnen helfen soll, diese Kavrekanlage effektiv zu verwalten ##" + br2 +
+        "## Da Sie den Computer aktiviert haben, muss es eine Katastrophe gegeben hat, die Sie und die "
+        "anderen " +
+        numText(s.headcount) + " Überlebenden gezwungen hat, hier Schutz zu suchen ##";
     s.introPages[2] = "## Die Messintrumente zeigen an, dass die Umwelt unbewohnbar ist ##" + br2 +
                       "## Ihre Aufgabe besteht ab heute darin, die Bewohner 30 Jahre lang am Leben zu erhalten ##" +
                       br2 +
@@ -113,16 +130,19 @@ void composeIntroPages(Game& g) {
         br +
         "## In der Mitte finden Sie die Anzeigen für Energie, Wasser und mehr, rechts sehen Sie die Menge der "
         "Ressourcen und das Vertrauen der Bewohner ##" +
-        br + "## Sinken Wasser, Energie oder andere Anzeigen unter einen kritischen Wert, können die Bewohner Schaden "
-             "nehmen ##";
+        br +
+        "## Sinken Wasser, Energie oder andere Anzeigen unter einen kritischen Wert, können die Bewohner Schaden "
+        "nehmen ##";
     s.introPages[5].clear();
-    s.introPages[6] = "## Über das Kavrek-KI-Menü oben links im Bild starten Sie administrative Massnahmen: Gefangene "
-                      "freilassen, Medizin verteilen, Feuer löschen, die Moral heben oder das Spiel verlassen und "
-                      "dabei speichern ##" +
-                      br2 + "## Klicken Sie zum Öffnen oder Schliessen auf den KI-Kavrek ##";
-    s.introPages[7] = "## Diese Anzeige rechts unten im Bild informiert Sie über den aktuellen freien Platz im "
-                      "Ressoucen-Lager und den sogenannten Wartungsindex ##" +
-                      br2 + "## Je höher dieser Index, umso weniger Maschinenaufälle sind zu erwarten ##";
+    s.introPages[6] =
+        "## Über das Kavrek-KI-Menü oben links im Bild starten Sie administrative Massnahmen: Gefangene "
+        "freilassen, Medizin verteilen, Feuer löschen, die Moral heben oder das Spiel verlassen und "
+        "dabei speichern ##" +
+        br2 + "## Klicken Sie zum Öffnen oder Schliessen auf den KI-Kavrek ##";
+    s.introPages[7] =
+        "## Diese Anzeige rechts unten im Bild informiert Sie über den aktuellen freien Platz im "
+        "Ressoucen-Lager und den sogenannten Wartungsindex ##" +
+        br2 + "## Je höher dieser Index, umso weniger Maschinenaufälle sind zu erwarten ##";
 }
 
 // Empty slots show one of three looks, drawn at random (looks only).
@@ -131,8 +151,10 @@ void drawEmptySlotLooks(Game& g) {
     for (int i = 0; i <= kLastSlot; ++i) {
         int r = static_cast<int>(intPart(3 * g.visualRandom()));
         Control& tile = *ui.kavrek[i];
-        if (r == 0) ui.copyPicture(tile, *ui.kavrek[0]);
-        else ui.setPicture(tile, "EMPTY_ROOMS", r == 1 ? PicKind::Normal : PicKind::Disabled);
+        if (r == 0)
+            ui.copyPicture(tile, *ui.kavrek[0]);
+        else
+            ui.setPicture(tile, "EMPTY_ROOMS", r == 1 ? PicKind::Normal : PicKind::Disabled);
         g.s.slotState[i] = SlotState::Empty;
         g.s.slotType[i] = 0;
     }
@@ -323,7 +345,8 @@ void continueGame(Game& g) {
     for (int t = 1; t <= kLastType; ++t) {
         if (s.typeName[t].empty()) continue;
         Control& b = *ui.lbutton[t];
-        if (s.resources < s.typeBuildCost[t]) ui.setPicture(b, "Raum(0)", PicKind::Pressed);
+        if (s.resources < s.typeBuildCost[t])
+            ui.setPicture(b, "Raum(0)", PicKind::Pressed);
         else if (s.resources > s.typeBuildCost[t])
             ui.setPicture(b, "Raum(0)", b.tag == "UNBUILD" ? PicKind::Disabled : PicKind::Normal);
         if (s.typeStatus[t] == "True") b.visible = true;

@@ -16,11 +16,11 @@
 #include <cmath>
 #include <iostream>
 
+#include "game/save_keeping.h"
 #include "platform/background_saver.h"
 #include "platform/history_window.h"
 #include "platform/message_log_window.h"
 #include "platform/window_painter.h"
-#include "game/save_keeping.h"
 
 namespace {
 
@@ -178,8 +178,10 @@ void GameWindow::afterGameCode() {
     }
     dirty += glance_.observe(game_, wall_.elapsed());
     if (glance_.animating(wall_.elapsed()) != glanceTick_.isActive()) {
-        if (glanceTick_.isActive()) glanceTick_.stop();
-        else glanceTick_.start(50);
+        if (glanceTick_.isActive())
+            glanceTick_.stop();
+        else
+            glanceTick_.start(50);
     }
     if (dirty.isEmpty()) return;
     const PictureFit& f = fit();
@@ -410,7 +412,8 @@ bool GameWindow::event(QEvent* e) {
         const std::optional<QPoint> at = fit().toModel(QPointF(he->pos()));
         Control* c = at ? controlAt(*at, false) : nullptr;
         const QString extra = at ? glance_.tooltipAt(game_, *at) : QString();
-        if (!extra.isEmpty()) QToolTip::showText(he->globalPos(), extra, this);
+        if (!extra.isEmpty())
+            QToolTip::showText(he->globalPos(), extra, this);
         else if (c && !c->tooltip.empty())
             QToolTip::showText(he->globalPos(), QString::fromStdString(c->tooltip), this);
         else

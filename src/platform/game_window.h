@@ -69,7 +69,7 @@ protected:
 private:
     bool screenKey(QKeyEvent* e);  // full screen on and off
     bool messageOpen() const;
-    void catchUp();          // advance the scheduler to the wall clock, firing what fell due
+    void catchUp();         // advance the scheduler to the wall clock, firing what fell due
     void scheduleWakeUp();  // wake when the next timer falls due
     void freezeTime();      // the game stands still, as if no wall time passed
     void thawTime();

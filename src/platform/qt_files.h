@@ -1,10 +1,10 @@
 #pragma once
-#include <cstdio>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QString>
+#include <cstdio>
 #include <functional>
 #include <map>
 

@@ -5,8 +5,10 @@
 std::string QtPictureStore::fileStem(const std::string& holder) {
     std::string out;
     for (char c : holder) {
-        if (c == '(') out += '_';
-        else if (c != ')') out += c;
+        if (c == '(')
+            out += '_';
+        else if (c != ')')
+            out += c;
     }
     return out;
 }

@@ -75,7 +75,8 @@ const QtTextPainter::Cached& QtTextPainter::fontFor(const FontSpec& f) {
 void QtTextPainter::drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) {
     if (img.empty() || text.empty()) return;
     const Cached& f = fontFor(font);
-    QImage q(reinterpret_cast<uchar*>(img.pixels.data()), img.width, img.height, img.width * 4, QImage::Format_ARGB32_Premultiplied);
+    QImage q(reinterpret_cast<uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
+             QImage::Format_ARGB32_Premultiplied);
     QPainter p(&q);
     p.setFont(f.font);
     p.setPen(QColor(colour.r, colour.g, colour.b));

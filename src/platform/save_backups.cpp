@@ -10,9 +10,9 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#include "record/convert.h"
 #include "game/save_file.h"
 #include "game/save_keeping.h"
+#include "record/convert.h"
 
 namespace {
 

@@ -41,7 +41,7 @@ public:
     // State, for diagnostics and tests.
     bool available() const { return open_; }
     const std::string& failure() const { return failure_; }  // why the device did not open
-    int playingChannels() const;                              // one-shot and alias channels
+    int playingChannels() const;                             // one-shot and alias channels
     bool oneShotPlaying() const;
     bool aliasOpen(const std::string& alias) const;
     bool aliasPlaying(const std::string& alias) const;
@@ -49,7 +49,7 @@ public:
     // Files tried so far, including ones that turned out missing.
     std::size_t cachedFiles() const { return cache_.size(); }
 
-    static constexpr int kChannels = 100;    // 0: one-shot, 1..99: aliases
+    static constexpr int kChannels = 100;  // 0: one-shot, 1..99: aliases
     static constexpr int kOneShotChannel = 0;
     static constexpr int kDeviceRate = 22050;  // rate of the generated sounds
 

@@ -1,9 +1,9 @@
 #include "platform/window_painter.h"
 
-#include "platform/qt_text.h"
-
 #include <utility>
 #include <vector>
+
+#include "platform/qt_text.h"
 
 namespace {
 QImage wrap(const Image& img) {
@@ -29,9 +29,8 @@ const QFont& captionFont(const FontSpec& f) {
 // The buttons whose caption is part of their picture, with the word the picture shows.
 const char* pictureCaption(const std::string& name) {
     static const std::pair<const char*, const char*> captions[] = {
-        {"Weiterspielen", "Neues Spiel"},   {"StartTheGame", "Fortsetzen"},
-        {"EndeUndAus", "Beenden"},          {"BrainSleep", "Winterschlaf"},
-        {"BrainDead", "Existenz beenden"},
+        {"Weiterspielen", "Neues Spiel"}, {"StartTheGame", "Fortsetzen"},    {"EndeUndAus", "Beenden"},
+        {"BrainSleep", "Winterschlaf"},   {"BrainDead", "Existenz beenden"},
     };
     for (const auto& [button, caption] : captions)
         if (name == button) return caption;
@@ -62,8 +61,9 @@ void paintStartNotes(QPainter& p, const WindowModel& ui, const Control& veil) {
     QStringList lines;
     for (const std::string& n : ui.startNotes) lines << QString::fromStdString(n);
     if (picturesMissing(ui))
-        lines << QStringLiteral("Die Bilder des Spiels fehlen (Ordner „Pictures“). Sie entstehen beim Bauen: "
-                                "scripts/play.sh im Quellordner baut das Spiel mit allen Bildern.");
+        lines << QStringLiteral(
+            "Die Bilder des Spiels fehlen (Ordner „Pictures“). Sie entstehen beim Bauen: "
+            "scripts/play.sh im Quellordner baut das Spiel mit allen Bildern.");
     if (lines.isEmpty()) return;
     const QRect r = windowRect(ui, veil).intersected(QRect(370, 490, 593, 160));
     p.setFont(captionFont(FontSpec{"Arial", 9.75}));
@@ -93,60 +93,63 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
     p.fillRect(clip, QColor(16, 18, 20));
     // Two passes: the controls in their order, then those raised on top.
     for (int pass = 0; pass < 2; ++pass)
-    for (const auto& cp : ui.controls()) {
-        const Control& c = *cp;
-        if (c.onTop != (pass == 1)) continue;
-        bool shown = false;
-        QRect r = windowRect(ui, c, &shown);
-        if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
-            if (shown && c.kind == ControlKind::Shape) {
-                p.setPen(QPen(QColor(230, 200, 40), 2));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(r.adjusted(1, 1, -1, -1));
+        for (const auto& cp : ui.controls()) {
+            const Control& c = *cp;
+            if (c.onTop != (pass == 1)) continue;
+            bool shown = false;
+            QRect r = windowRect(ui, c, &shown);
+            if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
+                if (shown && c.kind == ControlKind::Shape) {
+                    p.setPen(QPen(QColor(230, 200, 40), 2));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(r.adjusted(1, 1, -1, -1));
+                }
+                continue;
             }
-            continue;
-        }
-        if (c.canvas) {
-            const Canvas& cv = *c.canvas;
-            QRect part = r.intersected(clip);
-            p.fillRect(part, qc(cv.backColour()));
-            if (const Image* pic = cv.picture()) {
-                QRect picPart = part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height)));
-                if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
-            }
-            p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
-        } else {
-            const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
-            if (pic) p.drawImage(r.topLeft(), wrap(*pic));
-            else if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui))
-                paintPlainFace(p, r, c);
-            else if (!c.transparent && c.kind != ControlKind::CheckBox) p.fillRect(r, qc(c.backColor));
-            if (c.kind == ControlKind::CheckBox) {
-                p.fillRect(r, QColor(235, 235, 235));
-                p.setPen(QColor(60, 60, 60));
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-                if (c.checked) {
-                    p.drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
-                    p.drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
+            if (c.canvas) {
+                const Canvas& cv = *c.canvas;
+                QRect part = r.intersected(clip);
+                p.fillRect(part, qc(cv.backColour()));
+                if (const Image* pic = cv.picture()) {
+                    QRect picPart = part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height)));
+                    if (!picPart.isEmpty())
+                        p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
+                }
+                p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
+            } else {
+                const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
+                if (pic)
+                    p.drawImage(r.topLeft(), wrap(*pic));
+                else if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui))
+                    paintPlainFace(p, r, c);
+                else if (!c.transparent && c.kind != ControlKind::CheckBox)
+                    p.fillRect(r, qc(c.backColor));
+                if (c.kind == ControlKind::CheckBox) {
+                    p.fillRect(r, QColor(235, 235, 235));
+                    p.setPen(QColor(60, 60, 60));
+                    p.drawRect(r.adjusted(0, 0, -1, -1));
+                    if (c.checked) {
+                        p.drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
+                        p.drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
+                    }
                 }
             }
+            if (!c.caption.empty() && !c.canvas) {
+                p.setFont(captionFont(c.font));
+                p.setPen(qc(c.foreColor));
+                int flags = Qt::TextWordWrap | Qt::AlignTop;
+                flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
+                         : c.alignment == Align::Right ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+                QString text = QString::fromStdString(c.caption);
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                p.save();
+                // Within the area being painted: a caption painted twice over itself turns bold.
+                p.setClipRect(r, Qt::IntersectClip);
+                p.drawText(r, flags, text);
+                p.restore();
+            }
         }
-        if (!c.caption.empty() && !c.canvas) {
-            p.setFont(captionFont(c.font));
-            p.setPen(qc(c.foreColor));
-            int flags = Qt::TextWordWrap | Qt::AlignTop;
-            flags |= c.alignment == Align::Center ? Qt::AlignHCenter
-                     : c.alignment == Align::Right ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
-            QString text = QString::fromStdString(c.caption);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            p.save();
-            // Within the area being painted: a caption painted twice over itself turns bold.
-            p.setClipRect(r, Qt::IntersectClip);
-            p.drawText(r, flags, text);
-            p.restore();
-        }
-    }
     const Control* veil = ui.find("Schleier");
     if (veil && veil->visible) paintStartNotes(p, ui, *veil);
 }

@@ -23,10 +23,14 @@ void drawEye(Game& g) {
 void eyeStep(Game& g) {
     GameState& s = g.s;
     const int oldX = s.eyeX, oldY = s.eyeY;
-    if (s.eyeX < s.eyeTargetX) s.eyeX += 1;
-    else if (s.eyeX > s.eyeTargetX) s.eyeX -= 1;
-    if (s.eyeY < s.eyeTargetY) s.eyeY += 1;
-    else if (s.eyeY > s.eyeTargetY) s.eyeY -= 1;
+    if (s.eyeX < s.eyeTargetX)
+        s.eyeX += 1;
+    else if (s.eyeX > s.eyeTargetX)
+        s.eyeX -= 1;
+    if (s.eyeY < s.eyeTargetY)
+        s.eyeY += 1;
+    else if (s.eyeY > s.eyeTargetY)
+        s.eyeY -= 1;
     s.eyeTimer += 1;
     if (s.eyeTimer >= 20) {
         s.eyeTimer = 0;

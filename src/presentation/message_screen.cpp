@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "presentation/build_list.h"
-#include "window/game.h"
 #include "presentation/ai_eye.h"
+#include "presentation/build_list.h"
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
+#include "window/game.h"
 
 namespace {
 
@@ -158,11 +158,20 @@ void showMail(Game& g) {
 
     Control& portrait = ui.get("Passbild");
     switch (s.mailSender) {
-        case kIlkaDorn: ui.setPicture(portrait, "Passbild2", PicKind::Disabled); break;
-        case kRikPalmer: ui.setPicture(portrait, "Passbild2", PicKind::Normal); break;
-        case kOlafSteen: ui.setPicture(portrait, "PassbildStore", PicKind::Normal); break;
-        case kDrMeiSoto: ui.setPicture(portrait, "PassbildStore", PicKind::Pressed); break;
-        default: break;  // an unknown sender keeps the last portrait
+        case kIlkaDorn:
+            ui.setPicture(portrait, "Passbild2", PicKind::Disabled);
+            break;
+        case kRikPalmer:
+            ui.setPicture(portrait, "Passbild2", PicKind::Normal);
+            break;
+        case kOlafSteen:
+            ui.setPicture(portrait, "PassbildStore", PicKind::Normal);
+            break;
+        case kDrMeiSoto:
+            ui.setPicture(portrait, "PassbildStore", PicKind::Pressed);
+            break;
+        default:
+            break;  // an unknown sender keeps the last portrait
     }
 
     label.foreColor = kScreenText;
@@ -172,8 +181,8 @@ void showMail(Game& g) {
     const std::string name = known ? s.senderNames[s.mailSender] : "";
     const std::string signature = known ? s.senderSignatures[s.mailSender] : "";
     const std::string& lb = s.lineBreak;
-    label.caption = "    VON: " + name + lb + "      AN: Kavrek-Kommandant" + lb + "BETREFF: " + s.mailSubject + lb + lb +
-                    s.mailBody + lb + lb + signature;
+    label.caption = "    VON: " + name + lb + "      AN: Kavrek-Kommandant" + lb + "BETREFF: " + s.mailSubject + lb +
+                    lb + s.mailBody + lb + lb + signature;
 
     portrait.visible = true;
     ui.get("Screen").visible = true;
@@ -194,7 +203,8 @@ void showAiMessage(Game& g) {
     label.alignment = Align::Center;
     ui.get("Passbild").visible = false;
     ui.setTimer(TimerId::TimerCount, false);
-    for (const char* n : {"BOX_BUILD", "BOX_CANCEL", "BOX_OK", "BOX_REPAIR", "BOX_RESEARCH", "ProjektPlus", "ProjektMinus"})
+    for (const char* n :
+         {"BOX_BUILD", "BOX_CANCEL", "BOX_OK", "BOX_REPAIR", "BOX_RESEARCH", "ProjektPlus", "ProjektMinus"})
         ui.get(n).visible = false;
     ui.get("Screen").visible = true;
 

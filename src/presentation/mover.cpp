@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "presentation/sliding_panels.h"
 #include "record/convert.h"
 #include "window/game.h"
-#include "presentation/sliding_panels.h"
 
 namespace {
 
@@ -51,8 +51,10 @@ void introStep(Game& g) {
 
 void moverStep(Game& g) {
     const std::string& cmd = g.s.moverCommand;
-    if (cmd == "INTRO") introStep(g);
-    else moverCommandStep(g);  // the console slide and the screen warm-up
+    if (cmd == "INTRO")
+        introStep(g);
+    else
+        moverCommandStep(g);  // the console slide and the screen warm-up
 }
 
 void registerMover(Dispatch& d) {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "presentation/build_list.h"
-#include "record/indices.h"
-#include "record/convert.h"
-#include "window/game.h"
 #include "presentation/ai_eye.h"
+#include "presentation/build_list.h"
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "record/indices.h"
+#include "window/game.h"
 
 namespace {
 
@@ -119,7 +119,8 @@ void drawLamps(Game& g, Canvas& c, int index, double needle) {
             if (L > 350) lamp(c, 3, green);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -256,8 +257,8 @@ void updateAdminTooltips(Game& g) {
     setTooltip(ui.at("KIButton", 3), "Die Moral der Bewohner anheben?");
     setTooltip(ui.at("KIButton", 4), "Streiks beenden?");
     setTooltip(ui.at("KIButton", 5), "Feuer im ausgewählten Kavrek löschen?");
-    setTooltip(ui.at("KIButton", 6), "Kranke (" + intText(s.sickResidents) + ") mit Medipacks (" +
-                                         intText(s.mediPacks) + ") heilen?");
+    setTooltip(ui.at("KIButton", 6),
+               "Kranke (" + intText(s.sickResidents) + ") mit Medipacks (" + intText(s.mediPacks) + ") heilen?");
     setTooltip(ui.at("KIButton", 7), numText(s.emergencyResources) + " Notfall-Ressourcen freigeben?");
     setTooltip(ui.at("KIButton", 8), "Spiel speichern und verlassen.");
 }
@@ -265,16 +266,14 @@ void updateAdminTooltips(Game& g) {
 void updateGaugeTooltips(Game& g) {
     const GameState& s = g.s;
     WindowModel& ui = g.ui;
-    setTooltip(ui.at("Display", 0),
-               "Erzeugt: " + numText(s.energyProduced) + " Reserve: " + numText(s.energySurplus));
+    setTooltip(ui.at("Display", 0), "Erzeugt: " + numText(s.energyProduced) + " Reserve: " + numText(s.energySurplus));
     Control& neon = ui.get("NeonLogo");
     neon.visible = true;
     if (s.energySurplus < 2) neon.visible = false;  // the sign goes dark when power runs short
-    setTooltip(ui.at("Display", 1),
-               "Erzeugt: " + intText(s.waterProduced) + " Reserve: " + intText(s.waterSurplus));
+    setTooltip(ui.at("Display", 1), "Erzeugt: " + intText(s.waterProduced) + " Reserve: " + intText(s.waterSurplus));
     setTooltip(ui.at("Display", 2), "Moral der Bewohner: " + moraleWord(s));
-    setTooltip(ui.at("Display", 3), "Erzeugt: " + intText(s.airProducedDay) +
-                                        " Reserve: " + intText(s.airProducedDay - s.population));
+    setTooltip(ui.at("Display", 3),
+               "Erzeugt: " + intText(s.airProducedDay) + " Reserve: " + intText(s.airProducedDay - s.population));
     setTooltip(ui.at("Display", 4), "Erzeugt: " + intText(s.foodBonus + s.foodProduced) +
                                         " Vorräte: " + intText(s.foodBonus + s.foodProduced - s.population));
     setTooltip(ui.at("Display", 5), "Gesundheit: " + s.healthWord);
@@ -314,16 +313,18 @@ void updateHoverInfo(Game& g) {
         if (s.aiStance == "REBELL") {
             const std::string code = numText(s.rs232Code);
             caption = "    #ERROR 31#" + s.lineBreak + "# RS232 öffnen  #" + s.lineBreak + "# Binär  " +
-                      (code.size() <= 2 ? " " : "") + code + "  #" + s.lineBreak + "# KI unter 6    #" +
-                      s.lineBreak + "# Notaus/Admin  #";
+                      (code.size() <= 2 ? " " : "") + code + "  #" + s.lineBreak + "# KI unter 6    #" + s.lineBreak +
+                      "# Notaus/Admin  #";
         }
         ui.get("BILabel").caption = std::move(caption);
     }
     if (name == "LEER") s.infoOpenPressure = 0;
 
     const std::string& state = ui.get("KavrekInfo").tag;
-    if (state == "OPEN" && s.infoOpenPressure < 1) slideInfoPanelClosed(g, "74r");
-    else if (state == "CLOSED" && s.infoOpenPressure > 1) slideInfoPanelOpen(g);
+    if (state == "OPEN" && s.infoOpenPressure < 1)
+        slideInfoPanelClosed(g, "74r");
+    else if (state == "CLOSED" && s.infoOpenPressure > 1)
+        slideInfoPanelOpen(g);
 
     s.hoverLastSlot = s.hoverSlot;
     if (s.hoverDwell > 2) {

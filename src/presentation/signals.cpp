@@ -36,10 +36,17 @@ void drawRoomOutlines(Game& g) {
     for (int i = 0; i <= kLastSlot; ++i) {
         Rgb colour;
         switch (s.slotState[i]) {
-            case SlotState::Destroyed: colour = {255, 0, 0}; break;
-            case SlotState::Sleep: colour = {0, 255, 0}; break;
-            case SlotState::Idle: colour = {192, 0, 192}; break;
-            default: continue;
+            case SlotState::Destroyed:
+                colour = {255, 0, 0};
+                break;
+            case SlotState::Sleep:
+                colour = {0, 255, 0};
+                break;
+            case SlotState::Idle:
+                colour = {192, 0, 192};
+                break;
+            default:
+                continue;
         }
         const Control& tile = *g.ui.kavrek[i];
         bg->box(tile.left - 2, tile.top - 2, tile.left + 120, tile.top + 72, colour);
@@ -49,8 +56,10 @@ void drawRoomOutlines(Game& g) {
 void drawTickerBars(Game& g) {
     GameState& s = g.s;
     // The shown storage fill follows its target a step at a time.
-    if (s.storageFillShown < s.storageFillTarget) s.storageFillShown += 1;
-    else if (s.storageFillShown > s.storageFillTarget) s.storageFillShown -= 1;
+    if (s.storageFillShown < s.storageFillTarget)
+        s.storageFillShown += 1;
+    else if (s.storageFillShown > s.storageFillTarget)
+        s.storageFillShown -= 1;
     if (s.storageFillShown < 0) s.storageFillShown = 0;
 
     Canvas* bg = g.ui.background->canvas.get();

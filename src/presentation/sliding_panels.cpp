@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "window/game.h"
 #include "presentation/sound_cues.h"
+#include "window/game.h"
 
 namespace {
 
@@ -95,8 +95,10 @@ void infoPanelStep(Game& g) {
 
 void moverCommandStep(Game& g) {
     const std::string& cmd = g.s.moverCommand;
-    if (cmd == "MOVE") adminPanelStep(g);
-    else if (cmd == "WAKEPC") wakeScreenStep(g);
+    if (cmd == "MOVE")
+        adminPanelStep(g);
+    else if (cmd == "WAKEPC")
+        wakeScreenStep(g);
 }
 
 void registerSlidingPanels(Dispatch& d) {

@@ -133,8 +133,10 @@ void playNamedCue(Game& g, const std::string& cue) {
             case Act::AiMail:
                 // Between the two levels both tones would start and the second would cut off the
                 // first at once, so only the one that is heard is started.
-                if (s.aiLevel < 1.9) playSoundFile(g, kAiMailYoung);
-                else if (s.aiLevel > 0.9) playSoundFile(g, kAiMailGrown);
+                if (s.aiLevel < 1.9)
+                    playSoundFile(g, kAiMailYoung);
+                else if (s.aiLevel > 0.9)
+                    playSoundFile(g, kAiMailGrown);
                 break;
             case Act::KillFire:
                 playSoundFile(g, row.what);
@@ -203,7 +205,10 @@ void registerSoundCues(Dispatch& d) {
     d.routine0("playChannelCue", playChannelCue);
     d.routine0("playTypeCue", [](Game& g) { playTypeCue(g, g.s.cueSlot); });
     d.routine0("setWaveVolume", setWaveVolume);
-    d.routine("playNumberedCue", [](Game& g, const Args& a) { playNumberedCue(g, a[0]); }, 1);
-    d.routine("playSoundFile", [](Game& g, const Args& a) { playSoundFile(g, a[0]); }, 1);
-    d.routine("playAmbientCue", [](Game& g, const Args& a) { playAmbientCue(g, roundToInt(readNumber(a[0]))); }, 1);
+    d.routine(
+        "playNumberedCue", [](Game& g, const Args& a) { playNumberedCue(g, a[0]); }, 1);
+    d.routine(
+        "playSoundFile", [](Game& g, const Args& a) { playSoundFile(g, a[0]); }, 1);
+    d.routine(
+        "playAmbientCue", [](Game& g, const Args& a) { playAmbientCue(g, roundToInt(readNumber(a[0]))); }, 1);
 }

@@ -7,8 +7,8 @@
 
 #include "presentation/build_list.h"
 #include "record/convert.h"
-#include "window/game.h"
 #include "record/identities.h"
+#include "window/game.h"
 
 namespace {
 
@@ -106,7 +106,6 @@ const Pic kBurn[4] = {{"PicStore_Burn", PicKind::Normal},
                       {"PicStore_Burn", PicKind::Pressed},
                       {"PicStore_Burn2", PicKind::Pressed}};
 const Pic kBurned{"PicStore_Burn2", PicKind::Disabled};
-
 
 // ---- small drawing helpers ----
 
@@ -258,9 +257,15 @@ enum class Pool : std::uint8_t { Smoke, Dust, Drift };
 void poolDots(const GameState& s, Canvas& c, Pool pool, int count, Rgb colour) {
     for (int k = 1; k <= count; ++k) {
         switch (pool) {
-            case Pool::Smoke: dot(c, s.smokeX[k] + 5, s.smokeY[k], colour); break;
-            case Pool::Dust: dot(c, s.dustX[k] + 5, s.dustY[k], colour); break;
-            case Pool::Drift: dot(c, s.driftX[k] + 5, s.driftY[k], colour); break;
+            case Pool::Smoke:
+                dot(c, s.smokeX[k] + 5, s.smokeY[k], colour);
+                break;
+            case Pool::Dust:
+                dot(c, s.dustX[k] + 5, s.dustY[k], colour);
+                break;
+            case Pool::Drift:
+                dot(c, s.driftX[k] + 5, s.driftY[k], colour);
+                break;
         }
     }
 }
@@ -268,17 +273,38 @@ void poolDots(const GameState& s, Canvas& c, Pool pool, int count, Rgb colour) {
 void ruinSmoke(const GameState& s, Canvas& c, int type) {
     switch (type) {
         case kKraftwerk:
-        case kBergwerk: poolDots(s, c, Pool::Smoke, 5, {100, 100, 100}); break;
-        case kWasserwerk: poolDots(s, c, Pool::Smoke, 5, {80, 80, 80}); break;
-        case kWerkstatt: poolDots(s, c, Pool::Smoke, 5, {90, 90, 90}); break;
-        case kBaracken: poolDots(s, c, Pool::Smoke, 5, {110, 180, 110}); break;
-        case kRattenfaenger: poolDots(s, c, Pool::Smoke, 5, {120, 80, 80}); break;
-        case kLuftfilter: poolDots(s, c, Pool::Dust, 10, {150, 150, 150}); break;
-        case kZeltlager: poolDots(s, c, Pool::Dust, 10, {150, 100, 100}); break;
-        case kGarten: poolDots(s, c, Pool::Dust, 10, {80, 80, 60}); break;
-        case kAcker: poolDots(s, c, Pool::Dust, 10, {160, 120, 80}); break;
-        case kLabor: poolDots(s, c, Pool::Drift, 10, {140, 120, 120}); break;
-        default: break;
+        case kBergwerk:
+            poolDots(s, c, Pool::Smoke, 5, {100, 100, 100});
+            break;
+        case kWasserwerk:
+            poolDots(s, c, Pool::Smoke, 5, {80, 80, 80});
+            break;
+        case kWerkstatt:
+            poolDots(s, c, Pool::Smoke, 5, {90, 90, 90});
+            break;
+        case kBaracken:
+            poolDots(s, c, Pool::Smoke, 5, {110, 180, 110});
+            break;
+        case kRattenfaenger:
+            poolDots(s, c, Pool::Smoke, 5, {120, 80, 80});
+            break;
+        case kLuftfilter:
+            poolDots(s, c, Pool::Dust, 10, {150, 150, 150});
+            break;
+        case kZeltlager:
+            poolDots(s, c, Pool::Dust, 10, {150, 100, 100});
+            break;
+        case kGarten:
+            poolDots(s, c, Pool::Dust, 10, {80, 80, 60});
+            break;
+        case kAcker:
+            poolDots(s, c, Pool::Dust, 10, {160, 120, 80});
+            break;
+        case kLabor:
+            poolDots(s, c, Pool::Drift, 10, {140, 120, 120});
+            break;
+        default:
+            break;
     }
 }
 
@@ -287,11 +313,11 @@ void ruinSmoke(const GameState& s, Canvas& c, int type) {
 struct Trail {
     int n;
     double s0, step;
-    bool scatterX;             // x = base + s(r - 0.5), y = a0 + a1 k; else the other way round
+    bool scatterX;  // x = base + s(r - 0.5), y = a0 + a1 k; else the other way round
     double base, a0, a1;
-    Rgb c0;                    // colour c0 + k c1
+    Rgb c0;  // colour c0 + k c1
     Rgb c1;
-    bool countDown = false;    // k from n down to 1
+    bool countDown = false;  // k from n down to 1
 };
 
 // Zeltlager, Bergwerk, Werkstatt, Wasserwerk II, Luftfilter (2), Luftfilter II (2), Baracken,
@@ -474,8 +500,12 @@ void activeEffects(Game& g, Control& tile, int type) {
     GameState& s = g.s;
     Canvas& c = *tile.canvas;
     switch (type) {
-        case kKraftwerk: powerPlant(g, c); break;
-        case kWasserwerk: waterTanks(s, c); break;
+        case kKraftwerk:
+            powerPlant(g, c);
+            break;
+        case kWasserwerk:
+            waterTanks(s, c);
+            break;
         case kAcker: {
             int n = countFrom(20, s.waterSurplus, 20, kFieldDust);
             moveFieldDust(g, n);
@@ -491,8 +521,12 @@ void activeEffects(Game& g, Control& tile, int type) {
             for (int k = 1; k <= n; ++k) dot(c, s.leafX[k] + 40, s.leafY[k], rgb(80 + 3 * k, 90 + 3 * k, 30 + k));
             break;
         }
-        case kZeltlager: drawTrail(g, c, kTentTrail); break;
-        case kBergwerk: drawTrail(g, c, kMineTrail); break;
+        case kZeltlager:
+            drawTrail(g, c, kTentTrail);
+            break;
+        case kBergwerk:
+            drawTrail(g, c, kMineTrail);
+            break;
         case kLuftfilter:
             drawTrail(g, c, kAirTrails[0]);
             drawTrail(g, c, kAirTrails[1]);
@@ -504,9 +538,15 @@ void activeEffects(Game& g, Control& tile, int type) {
                 dot(c, s.sparkX[k], y, rgb(255 - y, 255 - 3 * y, 150 - y));
             }
             break;
-        case kBadehaus: drawTrail(g, c, kBathTrail); break;
-        case kLabor: labColumn(g, c, true); break;
-        case kKraftwerk2: powerPlant2(g, c); break;
+        case kBadehaus:
+            drawTrail(g, c, kBathTrail);
+            break;
+        case kLabor:
+            labColumn(g, c, true);
+            break;
+        case kKraftwerk2:
+            powerPlant2(g, c);
+            break;
         case kWasserwerk2:
             drawTrail(g, c, kWater2Trail);
             water2Tanks(s, c);
@@ -515,27 +555,47 @@ void activeEffects(Game& g, Control& tile, int type) {
             drawTrail(g, c, kAir2Trails[0]);
             drawTrail(g, c, kAir2Trails[1]);
             break;
-        case kWachhaus: guardLights(s, c); break;
-        case kMediStation: mediBar(s, c); break;
+        case kWachhaus:
+            guardLights(s, c);
+            break;
+        case kMediStation:
+            mediBar(s, c);
+            break;
         case kRattenfaenger:
             drawTrail(g, c, kRatTrails[0]);
             drawTrail(g, c, kRatTrails[1]);
             break;
-        case kTreibhaus: greenhouseDrops(s, c); break;
-        case kEctoSchild: ectoShield(g, c); break;
-        case kBaracken: drawTrail(g, c, kBarracksTrail); break;
-        default: break;
+        case kTreibhaus:
+            greenhouseDrops(s, c);
+            break;
+        case kEctoSchild:
+            ectoShield(g, c);
+            break;
+        case kBaracken:
+            drawTrail(g, c, kBarracksTrail);
+            break;
+        default:
+            break;
     }
 }
 
 void silentEffects(Game& g, Control& tile, int type) {
     Canvas& c = *tile.canvas;
     switch (type) {
-        case kBergwerk: poolDots(g.s, c, Pool::Dust, 10, {90, 90, 90}); break;
-        case kAcker: poolDots(g.s, c, Pool::Dust, 10, {80, 80, 60}); break;
-        case kMediStation: mediBar(g.s, c); break;
-        case kLabor: labColumn(g, c, false); break;
-        default: break;
+        case kBergwerk:
+            poolDots(g.s, c, Pool::Dust, 10, {90, 90, 90});
+            break;
+        case kAcker:
+            poolDots(g.s, c, Pool::Dust, 10, {80, 80, 60});
+            break;
+        case kMediStation:
+            mediBar(g.s, c);
+            break;
+        case kLabor:
+            labColumn(g, c, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -622,11 +682,19 @@ void drawFastTile(Game& g, int slot) {
     if (notARoom(st) || st == SlotState::Burning || st == SlotState::Burned) return;
     int frame = 1;
     switch (looks()[type].source) {
-        case FrameSource::Fast: frame = s.fastFrame; break;
-        case FrameSource::SlotCounter: frame = s.slotLastFrame[slot]; break;
-        case FrameSource::TileCounter: frame = nextTagFrame(*g.ui.kavrek[slot]); break;
-        case FrameSource::Single: break;
-        default: return;  // random frames, the terraformer and the rooms that are not animated
+        case FrameSource::Fast:
+            frame = s.fastFrame;
+            break;
+        case FrameSource::SlotCounter:
+            frame = s.slotLastFrame[slot];
+            break;
+        case FrameSource::TileCounter:
+            frame = nextTagFrame(*g.ui.kavrek[slot]);
+            break;
+        case FrameSource::Single:
+            break;
+        default:
+            return;  // random frames, the terraformer and the rooms that are not animated
     }
     drawRoom(g, slot, type, st, frame);
 }
@@ -686,10 +754,14 @@ void drawFloodWater(Game& g) {
     }
     // Line k stands at y = 68 - k; the lowest lines follow the rounded floor of the level.
     auto span = [](int k, int& x1, int& x2) {
-        if (k >= 7) x1 = 9, x2 = 110;
-        else if (k >= 5) x1 = 10, x2 = 109;
-        else if (k == 4 || k == 1) x1 = 5, x2 = 114;
-        else x1 = 4, x2 = 115;
+        if (k >= 7)
+            x1 = 9, x2 = 110;
+        else if (k >= 5)
+            x1 = 10, x2 = 109;
+        else if (k == 4 || k == 1)
+            x1 = 5, x2 = 114;
+        else
+            x1 = 4, x2 = 115;
     };
     for (int pass = 0; pass < 2; ++pass)
         for (Canvas* c : tiles) {

@@ -36,8 +36,10 @@ std::string upperText(std::string_view text);
 
 // Moves a smoothed value by k toward its target (not past it only when k fits the gap).
 inline void moveToward(double& value, double target, double k) {
-    if (value > target) value -= k;
-    else if (value < target) value += k;
+    if (value > target)
+        value -= k;
+    else if (value < target)
+        value += k;
 }
 
 // "True"/"False" as the game writes flags.

@@ -28,38 +28,32 @@ Rgb parseColour(const std::string& v) {
     return c;
 }
 
-std::string colourText(Rgb c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
+std::string colourText(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 std::vector<FieldInfo> buildRegistry() {
     std::vector<FieldInfo> r;
     FieldGroup group = FieldGroup::Rule;  // set by the group lines of fields.def
 #define FIELD_GROUP(g) group = FieldGroup::g;
-#define REAL(n, v)                                                                                   \
-    r.push_back({#n, FieldKind::Real, false, 0, 0, [](const GameState& s, int) { return s.n; },      \
-                 [](GameState& s, int, double x) { s.n = x; },                                        \
-                 [](const GameState& s, int) { return numText(s.n); },                                \
+#define REAL(n, v)                                                                                                   \
+    r.push_back({#n, FieldKind::Real, false, 0, 0, [](const GameState& s, int) { return s.n; },                      \
+                 [](GameState& s, int, double x) { s.n = x; }, [](const GameState& s, int) { return numText(s.n); }, \
                  [](GameState& s, int, const std::string& x) { s.n = readNumber(x); }, group});
-#define INT(n, v)                                                                                    \
+#define INT(n, v)                                                                                      \
     r.push_back({#n, FieldKind::Int, false, 0, 0, [](const GameState& s, int) { return double(s.n); }, \
-                 [](GameState& s, int, double x) { s.n = roundToInt(x); },                            \
-                 [](const GameState& s, int) { return numText(s.n); },                                \
+                 [](GameState& s, int, double x) { s.n = roundToInt(x); },                             \
+                 [](const GameState& s, int) { return numText(s.n); },                                 \
                  [](GameState& s, int, const std::string& x) { s.n = roundToInt(readNumber(x)); }, group});
-#define TEXT(n, v)                                                                                   \
-    r.push_back({#n, FieldKind::Text, false, 0, 0,                                                   \
-                 [](const GameState& s, int) { return readNumber(s.n); },                             \
-                 [](GameState& s, int, double x) { s.n = numText(x); },                               \
-                 [](const GameState& s, int) { return s.n; },                                         \
+#define TEXT(n, v)                                                                                                   \
+    r.push_back({#n, FieldKind::Text, false, 0, 0, [](const GameState& s, int) { return readNumber(s.n); },          \
+                 [](GameState& s, int, double x) { s.n = numText(x); }, [](const GameState& s, int) { return s.n; }, \
                  [](GameState& s, int, const std::string& x) { s.n = x; }, group});
-#define FLAG(n, v)                                                                                   \
-    r.push_back({#n, FieldKind::Flag, false, 0, 0,                                                   \
-                 [](const GameState& s, int) { return s.n ? -1.0 : 0.0; },                            \
-                 [](GameState& s, int, double x) { s.n = x != 0; },                                   \
-                 [](const GameState& s, int) { return std::string(flagText(s.n)); },                  \
+#define FLAG(n, v)                                                                                           \
+    r.push_back({#n, FieldKind::Flag, false, 0, 0, [](const GameState& s, int) { return s.n ? -1.0 : 0.0; }, \
+                 [](GameState& s, int, double x) { s.n = x != 0; },                                          \
+                 [](const GameState& s, int) { return std::string(flagText(s.n)); },                         \
                  [](GameState& s, int, const std::string& x) { s.n = parseFlag(x); }, group});
-#define COLOUR(n, R, G, B)                                                                           \
-    r.push_back({#n, FieldKind::Colour, false, 0, 0,                                                 \
+#define COLOUR(n, R, G, B)                                                                            \
+    r.push_back({#n, FieldKind::Colour, false, 0, 0,                                                  \
                  [](const GameState& s, int) { return double(s.n.r + 256 * s.n.g + 65536 * s.n.b); }, \
                  [](GameState& s, int, double x) {                                                    \
                      int v = roundToInt(x);                                                           \
@@ -67,34 +61,33 @@ std::vector<FieldInfo> buildRegistry() {
                  },                                                                                   \
                  [](const GameState& s, int) { return colourText(s.n); },                             \
                  [](GameState& s, int, const std::string& x) { s.n = parseColour(x); }, group});
-#define REAL_ARR(n, lo, hi, v)                                                                       \
+#define REAL_ARR(n, lo, hi, v)                                                                        \
     r.push_back({#n, FieldKind::Real, true, lo, hi, [](const GameState& s, int i) { return s.n[i]; }, \
-                 [](GameState& s, int i, double x) { s.n[i] = x; },                                  \
+                 [](GameState& s, int i, double x) { s.n[i] = x; },                                   \
                  [](const GameState& s, int i) { return numText(s.n[i]); },                           \
                  [](GameState& s, int i, const std::string& x) { s.n[i] = readNumber(x); }, group});
-#define INT_ARR(n, lo, hi, v)                                                                        \
-    r.push_back({#n, FieldKind::Int, true, lo, hi,                                                   \
-                 [](const GameState& s, int i) { return double(s.n[i]); },                            \
-                 [](GameState& s, int i, double x) { s.n[i] = roundToInt(x); },                       \
-                 [](const GameState& s, int i) { return numText(s.n[i]); },                           \
+#define INT_ARR(n, lo, hi, v)                                                                                \
+    r.push_back({#n, FieldKind::Int, true, lo, hi, [](const GameState& s, int i) { return double(s.n[i]); }, \
+                 [](GameState& s, int i, double x) { s.n[i] = roundToInt(x); },                              \
+                 [](const GameState& s, int i) { return numText(s.n[i]); },                                  \
                  [](GameState& s, int i, const std::string& x) { s.n[i] = roundToInt(readNumber(x)); }, group});
-#define TEXT_ARR(n, lo, hi, v)                                                                       \
-    r.push_back({#n, FieldKind::Text, true, lo, hi,                                                  \
-                 [](const GameState& s, int i) { return readNumber(s.n[i]); },                        \
-                 [](GameState& s, int i, double x) { s.n[i] = numText(x); },                          \
-                 [](const GameState& s, int i) { return s.n[i]; },                                    \
+#define TEXT_ARR(n, lo, hi, v)                                                                                    \
+    r.push_back({#n, FieldKind::Text, true, lo, hi, [](const GameState& s, int i) { return readNumber(s.n[i]); }, \
+                 [](GameState& s, int i, double x) { s.n[i] = numText(x); },                                      \
+                 [](const GameState& s, int i) { return s.n[i]; },                                                \
                  [](GameState& s, int i, const std::string& x) { s.n[i] = x; }, group});
-#define STATE_ARR(n, lo, hi)                                                                         \
-    r.push_back({#n, FieldKind::SlotState, true, lo, hi,                                             \
-                 [](const GameState& s, int i) { return double(static_cast<int>(s.n[i])); },          \
-                 [](GameState& s, int i, double x) {                                                  \
-                     int v = roundToInt(x);                                                           \
-                     s.n[i] = (v >= 0 && v <= 9) ? static_cast<SlotState>(v) : SlotState::Empty;      \
-                 },                                                                                   \
-                 [](const GameState& s, int i) { return std::string(slotStateKeyword(s.n[i])); },     \
-                 [](GameState& s, int i, const std::string& x) {                                      \
-                     s.n[i] = slotStateFromKeyword(x).value_or(SlotState::Empty);                     \
-                 }, group});
+#define STATE_ARR(n, lo, hi)                                                                      \
+    r.push_back({#n, FieldKind::SlotState, true, lo, hi,                                          \
+                 [](const GameState& s, int i) { return double(static_cast<int>(s.n[i])); },      \
+                 [](GameState& s, int i, double x) {                                              \
+                     int v = roundToInt(x);                                                       \
+                     s.n[i] = (v >= 0 && v <= 9) ? static_cast<SlotState>(v) : SlotState::Empty;  \
+                 },                                                                               \
+                 [](const GameState& s, int i) { return std::string(slotStateKeyword(s.n[i])); }, \
+                 [](GameState& s, int i, const std::string& x) {                                  \
+                     s.n[i] = slotStateFromKeyword(x).value_or(SlotState::Empty);                 \
+                 },                                                                               \
+                 group});
 #include "record/fields.def"
 #include "record/fields_end.h"
     return r;

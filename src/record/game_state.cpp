@@ -18,18 +18,34 @@ void newGameValues(GameState& s) {
     s = GameState{};
     s.senderNames = {"", "Ilka Dorn", "Rik Palmer", "Olaf Steen", "Dr. Mei Soto"};
     s.senderSignatures = {"", "Gruss ...  Ilka", "Mfg...   Big R.", "Olaf Steen/Sicherheit", "Grüsse...  Dr. Soto"};
-    s.moraleWords = {"", "Miserabel", "Sehr schlecht", "Schlecht", "Gleichgültig", "Ausgewogen",
-                     "Hoffnungsvoll", "Gut", "Ausgelassen", "Hervorragend"};
-    s.securityWords = {"", "Sehr hohe Verbrechensrate", "Hohe Verbrechensrate", "Bedenklich hoch",
-                       "Durchschnittliche Verbrechensrate", "Gelegentliche Verbrechen", "Kaum Verbrechen",
-                       "Friedlich", "Sicher", "Sehr sicher", "Höchste Sicherheitsstufe"};
-    s.healthWords = {"Berechnung läuft ...", "Miserabel", "Grosse Seuchengefahr", "Hohes Krankheitsrisiko",
-                     "Geringe Ansteckungsgefahr", "Durchschnittliche Ansteckungsgefahr", "Wenig Krankheitsfälle",
-                     "Kaum Krankheitsfälle", "Relativ gesund", "Gesund", "Sehr gesund"};
-    s.moodWords = {"", "entspannt", "ruhig", "unruhig", "angespannt", "sehr angespannt",
+    s.moraleWords = {"",           "Miserabel",     "Sehr schlecht", "Schlecht",    "Gleichgültig",
+                     "Ausgewogen", "Hoffnungsvoll", "Gut",           "Ausgelassen", "Hervorragend"};
+    s.securityWords = {"",
+                       "Sehr hohe Verbrechensrate",
+                       "Hohe Verbrechensrate",
+                       "Bedenklich hoch",
+                       "Durchschnittliche Verbrechensrate",
+                       "Gelegentliche Verbrechen",
+                       "Kaum Verbrechen",
+                       "Friedlich",
+                       "Sicher",
+                       "Sehr sicher",
+                       "Höchste Sicherheitsstufe"};
+    s.healthWords = {"Berechnung läuft ...",
+                     "Miserabel",
+                     "Grosse Seuchengefahr",
+                     "Hohes Krankheitsrisiko",
+                     "Geringe Ansteckungsgefahr",
+                     "Durchschnittliche Ansteckungsgefahr",
+                     "Wenig Krankheitsfälle",
+                     "Kaum Krankheitsfälle",
+                     "Relativ gesund",
+                     "Gesund",
+                     "Sehr gesund"};
+    s.moodWords = {"",        "entspannt",    "ruhig",   "unruhig",    "angespannt", "sehr angespannt",
                    "unruhig", "sehr unruhig", "gereizz", "aufgeheizt", "agressiv"};
-    s.gaugeLabels = {"     ENERGIE", "     WASSER", "       MORAL", "   ATEMLUFT",
-                     "    NAHRUNG", "  GESUNDHEIT", "           IQ", "  SICHERHEIT"};
-    s.adminLabels = {"Versiegeln", "KI Notaus", "Gefangene", "Moral heben", "Streik-Stop",
+    s.gaugeLabels = {"     ENERGIE", "     WASSER",  "       MORAL",  "   ATEMLUFT",
+                     "    NAHRUNG",  "  GESUNDHEIT", "           IQ", "  SICHERHEIT"};
+    s.adminLabels = {"Versiegeln",    "KI Notaus",  "Gefangene",  "Moral heben", "Streik-Stop",
                      "Feuer löschen", "Medi-Packs", "Ressourcen", "Spielende"};
 }

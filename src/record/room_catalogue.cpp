@@ -66,153 +66,127 @@ constexpr IdentityRow kIdentity[kTypeCount] = {
 };
 
 constexpr UseRow kUse[kTypeCount] = {
-    {1, 0, 0, 0, 0},  // 0 LEER
-    {0, 0, 0, 0, 0},  // 1 Kraftwerk
-    {50, 0, 0, 0, 0},  // 2 Wasserwerk
-    {60, 40, 0, 0, 0},  // 3 Acker
-    {50, 40, 0, 0, 0},  // 4 Garten
-    {50, 50, 0, 0, 0},  // 5 Zeltlager
-    {100, 80, 40, 0, 50},  // 6 Bergwerk
-    {100, 80, 10, 0, 50},  // 7 Wohneinheit
-    {85, 5, 0, 0, 0},  // 8 Luftfilter
-    {170, 0, 0, 0.5, 0},  // 9 Werkstatt
-    {30, 0, 15, 0, 0},  // 10 Schule
-    {30, 200, 0, 0, 0},  // 11 Badehaus
-    {140, 40, 0, 0.4, 0},  // 12 Labor
-    {0, 0, 0, 0, 50},  // 13 Kraftwerk II
-    {50, 50, 170, 0, 10},  // 14 Krankenhaus
-    {50, 0, 0, 0, 0},  // 15 KI-Luftfilter
-    {0, 0, 0, 0, 0},  // 16 KI-Kraftwerk
-    {100, 0, 0, 0, 0},  // 17 Wasserwerk II
-    {90, 90, 0, 0, 0},  // 18 Luftfilter II
-    {100, 0, 0, 0, 0},  // 19 Wachhaus
-    {200, 0, 0, 0, 0},  // 20 KI-Wachhaus
+    {1, 0, 0, 0, 0},         // 0 LEER
+    {0, 0, 0, 0, 0},         // 1 Kraftwerk
+    {50, 0, 0, 0, 0},        // 2 Wasserwerk
+    {60, 40, 0, 0, 0},       // 3 Acker
+    {50, 40, 0, 0, 0},       // 4 Garten
+    {50, 50, 0, 0, 0},       // 5 Zeltlager
+    {100, 80, 40, 0, 50},    // 6 Bergwerk
+    {100, 80, 10, 0, 50},    // 7 Wohneinheit
+    {85, 5, 0, 0, 0},        // 8 Luftfilter
+    {170, 0, 0, 0.5, 0},     // 9 Werkstatt
+    {30, 0, 15, 0, 0},       // 10 Schule
+    {30, 200, 0, 0, 0},      // 11 Badehaus
+    {140, 40, 0, 0.4, 0},    // 12 Labor
+    {0, 0, 0, 0, 50},        // 13 Kraftwerk II
+    {50, 50, 170, 0, 10},    // 14 Krankenhaus
+    {50, 0, 0, 0, 0},        // 15 KI-Luftfilter
+    {0, 0, 0, 0, 0},         // 16 KI-Kraftwerk
+    {100, 0, 0, 0, 0},       // 17 Wasserwerk II
+    {90, 90, 0, 0, 0},       // 18 Luftfilter II
+    {100, 0, 0, 0, 0},       // 19 Wachhaus
+    {200, 0, 0, 0, 0},       // 20 KI-Wachhaus
     {100, 50, 50, 0.25, 0},  // 21 Medi-Station
-    {50, 10, 0, 0, 0},  // 22 Kapelle
-    {50, 50, 0, 0, 0},  // 23 Rattenfänger
+    {50, 10, 0, 0, 0},       // 22 Kapelle
+    {50, 50, 0, 0, 0},       // 23 Rattenfänger
     {50, 80, 100, 0.25, 0},  // 24 Kantine
-    {100, 100, 0, 0.5, 0},  // 25 Treibhaus
-    {100, 50, 0, 1, 0},  // 26 Universität
-    {0, 0, 0, 0, 0},  // 27 KI Version 3.0
-    {40, 0, 0, 0, 0},  // 28 Ecto-Schild
-    {80, 30, 8, 0, 20},  // 29 Baracken
-    {20, 0, 0, 0, 0},  // 30 Lager
-    {200, 0, 0, 0, 0},  // 31 Wasserpumpe
-    {180, 0, 0, 0, 0},  // 32 KI-Wasserw.
-    {150, 80, 0, 0, 0},  // 33 KI-Treibhaus
-    {9000, 0, 0, 0, 0},  // 34 Terraformer
+    {100, 100, 0, 0.5, 0},   // 25 Treibhaus
+    {100, 50, 0, 1, 0},      // 26 Universität
+    {0, 0, 0, 0, 0},         // 27 KI Version 3.0
+    {40, 0, 0, 0, 0},        // 28 Ecto-Schild
+    {80, 30, 8, 0, 20},      // 29 Baracken
+    {20, 0, 0, 0, 0},        // 30 Lager
+    {200, 0, 0, 0, 0},       // 31 Wasserpumpe
+    {180, 0, 0, 0, 0},       // 32 KI-Wasserw.
+    {150, 80, 0, 0, 0},      // 33 KI-Treibhaus
+    {9000, 0, 0, 0, 0},      // 34 Terraformer
 };
 
 constexpr OutRow kOut[kTypeCount] = {
-    {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0},  // 0 LEER
-    {260, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0},  // 1 Kraftwerk
-    {0, 210, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},  // 2 Wasserwerk
-    {0, 0, 120, 10, 0, 15, 0, 0, 3, 0, 0, 0},  // 3 Acker
-    {0, 0, 10, 20, 0.25, 5, 0, 0, 15, 0, 0, 0},  // 4 Garten
-    {0, 0, 0, 0, 0, 10, 60, 0, 5, 3, 0, 0},  // 5 Zeltlager
-    {0, 0, 0, 0, 1.6, 0, 0, 0, -55, -10, 0, 0},  // 6 Bergwerk
-    {0, 0, 0, 0, 0, 20, 200, 5, 50, 0, 0, 10},  // 7 Wohneinheit
-    {0, 0, 0, 180, 0, 0, 0, 0, 0, 0, 0, 0},  // 8 Luftfilter
-    {0, 0, 0, 0, 0, 5, 0, 0, -60, 30, 0, 0},  // 9 Werkstatt
-    {0, 0, 0, 0, 0, 10, 0, 145, 0, 10, 0, 0},  // 10 Schule
-    {0, 0, 0, 0, 0, 40, 0, 10, 250, 0, 0, 0},  // 11 Badehaus
-    {0, 0, 0, 0, 0, 5, 0, 0, 0, 10, 0, 0},  // 12 Labor
-    {400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 13 Kraftwerk II
-    {0, 0, 0, 0, 0, 30, 0, 0, 150, 0, 0, 0},  // 14 Krankenhaus
-    {0, 0, 0, 270, 0, 15, 0, 0, 0, 0, 40, 0},  // 15 KI-Luftfilter
-    {390, 0, 0, 0, 0, 10, 0, 0, 0, 0, 80, 0},  // 16 KI-Kraftwerk
-    {0, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 17 Wasserwerk II
-    {0, 0, 0, 250, 0, 15, 0, 0, 0, 0, 0, 0},  // 18 Luftfilter II
-    {0, 0, 0, 0, 0, 20, 0, 0, 0, 5, 0, 100},  // 19 Wachhaus
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 80, 200},  // 20 KI-Wachhaus
-    {0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0},  // 21 Medi-Station
-    {0, 0, 0, 0, 0, 100, 0, 0, 30, 10, 0, 5},  // 22 Kapelle
-    {0, 0, 10, 0, 0, 10, 0, 0, 50, 0, 0, 0},  // 23 Rattenfänger
-    {0, 0, 0, 0, 0, 150, 0, 0, 30, 5, 0, 0},  // 24 Kantine
-    {0, 0, 200, 50, 0, 50, 0, 0, 100, 0, 0, 0},  // 25 Treibhaus
-    {0, 0, 0, 0, 0, 60, 0, 350, 50, 50, 0, 0},  // 26 Universität
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 0},  // 27 KI Version 3.0
-    {0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0},  // 28 Ecto-Schild
-    {0, 0, 0, 0, 0, 30, 120, 5, 0, 5, 0, 3},  // 29 Baracken
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5},  // 30 Lager
-    {0, 600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // 31 Wasserpumpe
-    {0, 400, 0, 0, 0, 10, 0, 0, 0, 0, 80, 0},  // 32 KI-Wasserw.
-    {0, 0, 270, 100, 0, 10, 0, 0, 10, 0, 80, 0},  // 33 KI-Treibhaus
+    {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0},                // 0 LEER
+    {260, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0},              // 1 Kraftwerk
+    {0, 210, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},              // 2 Wasserwerk
+    {0, 0, 120, 10, 0, 15, 0, 0, 3, 0, 0, 0},            // 3 Acker
+    {0, 0, 10, 20, 0.25, 5, 0, 0, 15, 0, 0, 0},          // 4 Garten
+    {0, 0, 0, 0, 0, 10, 60, 0, 5, 3, 0, 0},              // 5 Zeltlager
+    {0, 0, 0, 0, 1.6, 0, 0, 0, -55, -10, 0, 0},          // 6 Bergwerk
+    {0, 0, 0, 0, 0, 20, 200, 5, 50, 0, 0, 10},           // 7 Wohneinheit
+    {0, 0, 0, 180, 0, 0, 0, 0, 0, 0, 0, 0},              // 8 Luftfilter
+    {0, 0, 0, 0, 0, 5, 0, 0, -60, 30, 0, 0},             // 9 Werkstatt
+    {0, 0, 0, 0, 0, 10, 0, 145, 0, 10, 0, 0},            // 10 Schule
+    {0, 0, 0, 0, 0, 40, 0, 10, 250, 0, 0, 0},            // 11 Badehaus
+    {0, 0, 0, 0, 0, 5, 0, 0, 0, 10, 0, 0},               // 12 Labor
+    {400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 13 Kraftwerk II
+    {0, 0, 0, 0, 0, 30, 0, 0, 150, 0, 0, 0},             // 14 Krankenhaus
+    {0, 0, 0, 270, 0, 15, 0, 0, 0, 0, 40, 0},            // 15 KI-Luftfilter
+    {390, 0, 0, 0, 0, 10, 0, 0, 0, 0, 80, 0},            // 16 KI-Kraftwerk
+    {0, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 17 Wasserwerk II
+    {0, 0, 0, 250, 0, 15, 0, 0, 0, 0, 0, 0},             // 18 Luftfilter II
+    {0, 0, 0, 0, 0, 20, 0, 0, 0, 5, 0, 100},             // 19 Wachhaus
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 80, 200},             // 20 KI-Wachhaus
+    {0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0},               // 21 Medi-Station
+    {0, 0, 0, 0, 0, 100, 0, 0, 30, 10, 0, 5},            // 22 Kapelle
+    {0, 0, 10, 0, 0, 10, 0, 0, 50, 0, 0, 0},             // 23 Rattenfänger
+    {0, 0, 0, 0, 0, 150, 0, 0, 30, 5, 0, 0},             // 24 Kantine
+    {0, 0, 200, 50, 0, 50, 0, 0, 100, 0, 0, 0},          // 25 Treibhaus
+    {0, 0, 0, 0, 0, 60, 0, 350, 50, 50, 0, 0},           // 26 Universität
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 0},             // 27 KI Version 3.0
+    {0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0},               // 28 Ecto-Schild
+    {0, 0, 0, 0, 0, 30, 120, 5, 0, 5, 0, 3},             // 29 Baracken
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5},               // 30 Lager
+    {0, 600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 31 Wasserpumpe
+    {0, 400, 0, 0, 0, 10, 0, 0, 0, 0, 80, 0},            // 32 KI-Wasserw.
+    {0, 0, 270, 100, 0, 10, 0, 0, 10, 0, 80, 0},         // 33 KI-Treibhaus
     {9000, 9000, 9000, 1000, 0, 0, 0, 100, 0, 0, 0, 0},  // 34 Terraformer
 };
 
 // The texts stand as the game shows them, slips included.
 constexpr TextRow kTexts[kTypeCount] = {
-    {"EMPTY_ROOM",
-     "Ein leerer Raum"},
-    {"Einfaches Kraftwerk",
-     "Kleines Kraftwerk, das ständig Strom liefert."},
-    {"Einfaches Wasserwerk",
-     "Das Wasserwerk reinigt Wasser für Gärten und Ackerflächen."},
-    {"Ackerland für Getreide",
-     "Auf dem Acker wächst Getreide für die Ernährung der Bewohner."},
+    {"EMPTY_ROOM", "Ein leerer Raum"},
+    {"Einfaches Kraftwerk", "Kleines Kraftwerk, das ständig Strom liefert."},
+    {"Einfaches Wasserwerk", "Das Wasserwerk reinigt Wasser für Gärten und Ackerflächen."},
+    {"Ackerland für Getreide", "Auf dem Acker wächst Getreide für die Ernährung der Bewohner."},
     {"Einfache Gartenanlage",
      "Die Gartenanlage sorgt für gute Moral, etwas Nahrung, frische Luft und ein paar Ressourcen."},
-    {"Primitives Zeltlager",
-     "Ein primitives Zeltlager mit Kochgelegenheit."},
-    {"Bergwerk",
-     "Das Bergwerk fördert effektiv Ressourcen, allerdings auf Kosten der Gesundheit."},
-    {"Luxus-Wohneinheiten",
-     "Luxus-Apartements mit eigenem Sicherheitsdienst."},
-    {"Einfacher Luftfilter",
-     "Luftfilter reinigen die Atemluft von Staub und Dreck."},
-    {"Kavrek-Wartung",
-     "Die Werkstatt sorgt für weniger Ausfälle, verbraucht aber 0.5 Ressourcen."},
-    {"Schule",
-     "Die Schule steigert den IQ der Bewohner und senkt damit die Zahl der Unfälle."},
-    {"Badehaus",
-     "Das Badehaus steigert die Moral und die Gesundheit der Bewohner, verbraucht aber viel Wasser."},
+    {"Primitives Zeltlager", "Ein primitives Zeltlager mit Kochgelegenheit."},
+    {"Bergwerk", "Das Bergwerk fördert effektiv Ressourcen, allerdings auf Kosten der Gesundheit."},
+    {"Luxus-Wohneinheiten", "Luxus-Apartements mit eigenem Sicherheitsdienst."},
+    {"Einfacher Luftfilter", "Luftfilter reinigen die Atemluft von Staub und Dreck."},
+    {"Kavrek-Wartung", "Die Werkstatt sorgt für weniger Ausfälle, verbraucht aber 0.5 Ressourcen."},
+    {"Schule", "Die Schule steigert den IQ der Bewohner und senkt damit die Zahl der Unfälle."},
+    {"Badehaus", "Das Badehaus steigert die Moral und die Gesundheit der Bewohner, verbraucht aber viel Wasser."},
     {"Forschungslabor",
      "Im Labor arbeiten kluge Köpfe an der Technologie der Zukunft, verbraucht im Betrieb aber 0.4 Ressourcen."},
-    {"Verbessertes Kraftwerk",
-     "Version II des Kraftwerk liefert deutlich mehr Strom als das Vorgängermodell."},
-    {"Krankenhaus",
-     nullptr},  // composed below
+    {"Verbessertes Kraftwerk", "Version II des Kraftwerk liefert deutlich mehr Strom als das Vorgängermodell."},
+    {"Krankenhaus", nullptr},  // composed below
     {"KI-gesteuerter Luftfilter",
      "Die von der KI gesteuerte Anlage benötigt weniger intelligentes Personal und produziert mehr frische Atemluft."},
     {"KI-gesteuertes Kraftwerk",
      "Die von der KI gesteuerte Anlage benötigt weniger intelligentes Personal und produziert mehr Enegie."},
     {"Verbessertes Wasserwerk",
      "Version II des Wasserwerkes produziert mehr Frischwasser und benötigt dazu weniger Energie."},
-    {"Verbesserter Luftfilter",
-     "Version II des Luftfilter produziert mehr frische Atemluft als das Vorgängermodell."},
-    {"Einfache Polizeiwache",
-     "Die Polizeiwache sorgt für weniger Verbrechen und kann Diebe schnell ausfindig machen."},
+    {"Verbesserter Luftfilter", "Version II des Luftfilter produziert mehr frische Atemluft als das Vorgängermodell."},
+    {"Einfache Polizeiwache", "Die Polizeiwache sorgt für weniger Verbrechen und kann Diebe schnell ausfindig machen."},
     {"KI-gesteuertes Wachhaus",
      "Die von der KI gesteuerte Anlage arbeitet mit weniger Personal sehr effektiv an der Verbrechensaufklärung."},
-    {"Medizinische Station",
-     "DUMMY"},
-    {"Religiöse Andachtsstätte",
-     "Ein Ort zum Glauben und Hoffen ... und um die Bewohner zu beschäftigen."},
-    {"Rattenfänger-Einheit",
-     "Das beste Mittel gegen die Ratten."},
-    {"Gemütlicher Ort zum Essen.",
-     "Der Nachtclub hebt die Moral, verbraucht im Betrieb aber 0.25 Ressourcen."},
-    {"Frisches Obst und Gemüse!",
-     "Das Treibhaus liefert frisches Obst und Gemüse, verbraucht aber 0.5 Resourcen."},
+    {"Medizinische Station", "DUMMY"},
+    {"Religiöse Andachtsstätte", "Ein Ort zum Glauben und Hoffen ... und um die Bewohner zu beschäftigen."},
+    {"Rattenfänger-Einheit", "Das beste Mittel gegen die Ratten."},
+    {"Gemütlicher Ort zum Essen.", "Der Nachtclub hebt die Moral, verbraucht im Betrieb aber 0.25 Ressourcen."},
+    {"Frisches Obst und Gemüse!", "Das Treibhaus liefert frisches Obst und Gemüse, verbraucht aber 0.5 Resourcen."},
     {"Produziert Genies wie am Fließand",
      "Die Universität macht aus schlauen Leuten kluge Köpfe, verbraucht aber 1 Ressource."},
-    {"Bessere Rechenleistung",
-     "Zeit für ein Upgrade"},
-    {"Ecto-Schild",
-     "Der Ecto-Schild hält die Energie-Wesen auf Abstand"},
-    {"Solide Baracken",
-     "Einfache Blech-Baracken für 120 Personen"},
-    {"Lagerraum für Ressourcen",
-     "Ein Lagerraum für bis zu 500 Ressourcen."},
-    {"Einfache Wasserpumpe",
-     "Die Wasserpumpe kann die unterste Ebene trockenlegen."},
+    {"Bessere Rechenleistung", "Zeit für ein Upgrade"},
+    {"Ecto-Schild", "Der Ecto-Schild hält die Energie-Wesen auf Abstand"},
+    {"Solide Baracken", "Einfache Blech-Baracken für 120 Personen"},
+    {"Lagerraum für Ressourcen", "Ein Lagerraum für bis zu 500 Ressourcen."},
+    {"Einfache Wasserpumpe", "Die Wasserpumpe kann die unterste Ebene trockenlegen."},
     {"KI-gesteuertes Wasserwerk",
      "Die von der KI gesteuerte Anlage arbeitet mit weniger Personal sehr effektiv an der Wasseraufbereitung."},
     {"KI-gesteuertes Treibhaus",
      "Die von der KI gesteuerte Anlage arbeitet mit weniger Personal sehr effektiv an der Nahrungspoduktion."},
-    {"Terraformer",
-     "Der Terraformer wird die Umwelt langfristig wieder herstellen."},
+    {"Terraformer", "Der Terraformer wird die Umwelt langfristig wieder herstellen."},
 };
 
 // The chief technician's remark on each type.
@@ -229,35 +203,43 @@ constexpr const char* kComments[kTypeCount] = {
     "Sorgt dafür, dass die Kavrek in gutem Zustand bleiben.",
     "Damit die Bewohner nicht völlig verblöden! Ein hoher IQ sorgt ausserdem für weniger Unfälle.",
     "Solange man nicht ertrinkt, bleibt man sauber und gesund!",
-    "Hier werden geniale Erfindungen gemacht ... und große Fehler! Vorsicht: Das Labor verbraucht auch im Leerlauf Ressourcen!",
+    "Hier werden geniale Erfindungen gemacht ... und große Fehler! Vorsicht: Das Labor verbraucht auch im Leerlauf "
+    "Ressourcen!",
     "Viel mehr Energie für ein bisschen mehr Geld! DAS klingt doch fair, oder?",
     "Dieser Hypochonder-Traum heilt Bewohner sehr schnell und produziert sogar noch ein paar Medi-Packs.",
-    "Zugegeben, die Anlage arbeitet zuverlässiger und benötigt weniger schlaues Personal ... Aber wenn die KI mal ausfällt, haben wir ein Problem.",
-    "Ein Kraftwerk, das fast komplett von der KI gesteuert wird? Sicher, es arbeitet zuverlässiger und benötigt weniger schlaues Personal, aber ...",
-    "Filtert und reinigt mehr Wasser für fast die gleiche Menge Energie. Das würde eventuell den permanenten Wassermangel im Kavrek beenden.",
+    "Zugegeben, die Anlage arbeitet zuverlässiger und benötigt weniger schlaues Personal ... Aber wenn die KI mal "
+    "ausfällt, haben wir ein Problem.",
+    "Ein Kraftwerk, das fast komplett von der KI gesteuert wird? Sicher, es arbeitet zuverlässiger und benötigt "
+    "weniger schlaues Personal, aber ...",
+    "Filtert und reinigt mehr Wasser für fast die gleiche Menge Energie. Das würde eventuell den permanenten "
+    "Wassermangel im Kavrek beenden.",
     "Die Version II der Luftfilter reinigt mehr Luft. Und atmen will schliesslich jeder!",
     "Das Wachhaus sorgt für das passende Mass an Sicherheit bei einem Minimum an Gewalt ... ehrlich!",
     nullptr,  // composed below
     "Die Medi-Station produziert Medi-Packs gegen das Kavrekfieber, heilt Patienten aber nur langsam!",
-    "Offiziell wird das ein stiller Ort der Hoffnung. Inoffiziell sorgt er dafür, dass sich die unbeschäftigten Bewohner nicht langweilen.",
+    "Offiziell wird das ein stiller Ort der Hoffnung. Inoffiziell sorgt er dafür, dass sich die unbeschäftigten "
+    "Bewohner nicht langweilen.",
     "Bekämpfen effektiv die Rattenplage im Kavrek. Das sorgt für gehobene Gesundheit ... und volle Bäuche!",
     "Ist zwar eher ein Nachtclub, würde aber trotzdem die Moral steigern!",
     "Liefert frisches Obst und Gemüse. Ich würde sterben für eine Karotte!",
     "Eine bessere Schule würden den IQ merklich steigen. Und intelligente Arbeiter sind immer willkommen.",
-    "Ein Update der KI würde ein paar Verbesserungen bringen und braucht keinen eigenen Raum. Die neue Hardware bauen wir einfach direkt in den KI-Kavrek ein, fertig!",
+    "Ein Update der KI würde ein paar Verbesserungen bringen und braucht keinen eigenen Raum. Die neue Hardware bauen "
+    "wir einfach direkt in den KI-Kavrek ein, fertig!",
     "Laut den Eierköpfen soll diese Maschine die Energie-Wesen davon abhalten, in den Kavrek einzudringen.",
     "Wohneinheiten für 120 Personen.",
     "Einfaches Lagerhaus mit etwas Sicherheitspersonals zur Lagerung von 500 Ressourcen.",
-    "Mit dieser elend zusammengeklopften Wasserpumpe können wie die unterste Ebene trockenlegen. An Wasser wird es uns in den nächsten Tage nicht mangeln.",
+    "Mit dieser elend zusammengeklopften Wasserpumpe können wie die unterste Ebene trockenlegen. An Wasser wird es uns "
+    "in den nächsten Tage nicht mangeln.",
     "Diese KI-gesteuerte Anlage filtert Trinkwasser effizient und mit einem Minimum an Personal.",
     "Diese KI-gesteuerte Anlage produziert Obst und Gemüse schnell und mit einem Minimum an Personal.",
-    "Dieser Terraformer wird helfen, Umweltbedingungen zu schaffen, die uns ein Überleben an der Oberfläche ermöglichen.",
+    "Dieser Terraformer wird helfen, Umweltbedingungen zu schaffen, die uns ein Überleben an der Oberfläche "
+    "ermöglichen.",
 };
 
 }  // namespace
 
-const std::array<int, 34> kRoomListOrder = {1,  2,  3,  4,  5,  8,  10, 12, 29, 6,  9,  21, 11, 13, 17, 18, 19,
-                                            30, 14, 26, 23, 7,  24, 25, 22, 28, 31, 27, 16, 20, 15, 32, 33, 34};
+const std::array<int, 34> kRoomListOrder = {1,  2,  3,  4,  5, 8,  10, 12, 29, 6,  9,  21, 11, 13, 17, 18, 19,
+                                            30, 14, 26, 23, 7, 24, 25, 22, 28, 31, 27, 16, 20, 15, 32, 33, 34};
 
 int roomListTop(int type) {
     for (std::size_t k = 0; k < kRoomListOrder.size(); ++k)
@@ -315,7 +297,8 @@ void fillCatalogue(GameState& s) {
                             ") effektiv, produziert aber nur wenige Medi-Packs (" + numText(s.mediPacks) +
                             ") gegen das Kavrekfieber.";
     s.typeComment[20] =
-        "Diese KI-gesteuerte Wachstation sorgt dank Total-Überwachung für mehr Sicherheit und Gerechtigkeit im Kavrek! " +
+        "Diese KI-gesteuerte Wachstation sorgt dank Total-Überwachung für mehr Sicherheit und Gerechtigkeit im "
+        "Kavrek! " +
         s.senderNames[3] + " ist bestimmt begeistert davon!";
 }
 
@@ -324,7 +307,8 @@ Placement checkPlacement(const GameState& s, int type, int slot) {
     const bool affordable = s.resources - s.typeBuildCost[type] >= 1;  // one resource must be left over
 
     // The AI upgrade goes into the AI's own room: no slot involved.
-    if (type == kKiVersion3 && s.aiState == "NOP") return affordable ? Placement::AiInstall : Placement::AiInstallTooCostly;
+    if (type == kKiVersion3 && s.aiState == "NOP")
+        return affordable ? Placement::AiInstall : Placement::AiInstallTooCostly;
     if (!validSlot(slot)) return Placement::InvalidOrder;
 
     if (type == kEctoSchild && slot > 8) return Placement::EctoLevel1Only;

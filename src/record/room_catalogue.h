@@ -16,16 +16,16 @@ int roomListTop(int type);  // y of LButton(type), -1 for types outside the list
 // Why a build order for a type on a slot is refused, in the order the rules are tested.
 enum class Placement {
     Ok,
-    AiInstall,          // type 27 while the AI is "NOP": no slot, charges the cost and boots the AI
-    AiInstallTooCostly, // the same, but the resources do not exceed the cost by at least 1
+    AiInstall,           // type 27 while the AI is "NOP": no slot, charges the cost and boots the AI
+    AiInstallTooCostly,  // the same, but the resources do not exceed the cost by at least 1
     EctoLevel1Only,
     TerraformerSlot30Only,
-    Level7Only,         // Bergwerk and Werkstatt
+    Level7Only,  // Bergwerk and Werkstatt
     Level7Flooded,
     PumpLevel6Only,
     SlotTaken,
-    TooExpensive,       // the resources do not exceed the cost by at least 1
-    InvalidOrder,       // type outside 1..34 or slot outside 0..57: nothing to build
+    TooExpensive,  // the resources do not exceed the cost by at least 1
+    InvalidOrder,  // type outside 1..34 or slot outside 0..57: nothing to build
 };
 // The first rule a build order of `type` on `slot` breaks, or Ok. Changes nothing: the caller
 // charges, boots the AI, darkens the slot and shows the refusal.

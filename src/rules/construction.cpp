@@ -4,14 +4,13 @@
 
 #include "presentation/message_screen.h"
 #include "presentation/signals.h"
-#include "rules/random_events.h"
-#include "record/convert.h"
-#include "window/game.h"
-#include "record/identities.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "record/identities.h"
+#include "rules/random_events.h"
+#include "window/game.h"
 
 namespace {
-
 
 // A slot whose type number is out of range holds no room.
 int roomType(const GameState& s, int slot) {
@@ -20,7 +19,6 @@ int roomType(const GameState& s, int slot) {
 }
 
 bool underWork(SlotState st) { return st == SlotState::Construct || st == SlotState::Reconstruct; }
-
 
 }  // namespace
 

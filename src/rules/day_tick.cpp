@@ -4,17 +4,17 @@
 
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
-#include "rules/trust.h"
+#include "presentation/panels.h"
+#include "presentation/sound_cues.h"
+#include "record/convert.h"
 #include "rules/construction.h"
 #include "rules/failures.h"
 #include "rules/population.h"
 #include "rules/random_events.h"
 #include "rules/story.h"
 #include "rules/supply.h"
-#include "record/convert.h"
+#include "rules/trust.h"
 #include "window/game.h"
-#include "presentation/panels.h"
-#include "presentation/sound_cues.h"
 
 namespace {
 

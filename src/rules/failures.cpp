@@ -7,10 +7,10 @@
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
 #include "presentation/signals.h"
-#include "rules/trust.h"
-#include "record/convert.h"
-#include "window/game.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "rules/trust.h"
+#include "window/game.h"
 
 namespace {
 
@@ -60,14 +60,13 @@ void machineFailure(Game& g, int k, int injured) {
 
 void startFire(Game& g, int k, int injured) {
     GameState& s = g.s;
-    const int slot =
-        kthSlot(s, k, [](SlotState st) { return st == SlotState::Aktiv || st == SlotState::Idle; });
+    const int slot = kthSlot(s, k, [](SlotState st) { return st == SlotState::Aktiv || st == SlotState::Idle; });
     if (slot < 0) return;
     s.slotState[slot] = SlotState::Burning;
     s.failureDays = 0;
     s.slotRepairCost[slot] = 200;
-    s.newsText += "// ALARM: " + titleOf(s, slot) + " hat Feuer gefangen! Anzahl der Verletzten: " +
-                  numText(injured) + " // ";
+    s.newsText +=
+        "// ALARM: " + titleOf(s, slot) + " hat Feuer gefangen! Anzahl der Verletzten: " + numText(injured) + " // ";
     s.sickResidents += injured;
     s.moraleMinus += 8;
     playNumberedCue(g, "60");
@@ -206,8 +205,8 @@ void chainExplosion(Game& g) {
     playNumberedCue(g, "76");
     playNumberedCue(g, "77");
     s.mailBody = std::string("Boss, es ist schlimmer als befürchtet! Durch einen Konstruktionsfehler sind alle ") +
-                 kPlurals[c] + " der Version II in einer Kettenreaktion explodiert!" + s.lineBreak +
-                 "Es gab bisher " + numText(dead) + " Tote und " + numText(injured) +
+                 kPlurals[c] + " der Version II in einer Kettenreaktion explodiert!" + s.lineBreak + "Es gab bisher " +
+                 numText(dead) + " Tote und " + numText(injured) +
                  " Verletzte! Wir müssen schnell die Brände löschen, sonst verlieren wir alles!!";
     // Other mails of the next days overwrite mailBody; the report keeps its own copy.
     s.chainExplosionMailBody = s.mailBody;
@@ -229,7 +228,9 @@ void floodLevel7(Game& g) {
         tintUnderWater(tile, true);
         s.slotDaysLeft[i] = -1;
         switch (s.slotState[i]) {
-            case SlotState::Aktiv: s.slotState[i] = SlotState::Sleep; break;
+            case SlotState::Aktiv:
+                s.slotState[i] = SlotState::Sleep;
+                break;
             case SlotState::Awake:
                 s.slotState[i] = SlotState::Empty;
                 playNumberedCue(g, "71");
@@ -241,7 +242,8 @@ void floodLevel7(Game& g) {
                 s.slotState[i] = SlotState::Burned;
                 playNumberedCue(g, "86");
                 break;
-            default: break;
+            default:
+                break;
         }
         s.floodSavedStates[i - kFirstFloodSlot + 1] = std::string(slotStateKeyword(s.slotState[i]));
         tile.tooltip = "-GEFLUTET-";

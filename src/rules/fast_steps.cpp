@@ -5,13 +5,13 @@
 
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
-#include "rules/construction.h"
-#include "rules/failures.h"
-#include "record/convert.h"
-#include "window/game.h"
-#include "record/identities.h"
 #include "presentation/signals.h"
 #include "presentation/tile_animation.h"
+#include "record/convert.h"
+#include "record/identities.h"
+#include "rules/construction.h"
+#include "rules/failures.h"
+#include "window/game.h"
 
 namespace {
 
@@ -99,7 +99,6 @@ void storageTooltip(Game& g, int slot) {
         "Ressourcen/Lagerplatz: " + numText(intPart(s.resources)) + "/" + numText(intPart(s.storageCapacity));
 }
 
-
 int terraformerPower(double energySurplus) {
     if (energySurplus > 2500) return 100;
     if (energySurplus > 2000) return 90;
@@ -178,12 +177,12 @@ void heal(Game& g, int slot, double packs, double cured) {
     s.sickResidents = std::max(0.0, s.sickResidents - cured);
     std::string sick = numText(intPart(s.sickResidents));
     std::string medi = numText(intPart(s.mediPacks));
-    g.ui.kavrek[slot]->tooltip =
-        roomType(s, slot) == kKrankenhaus
-            ? "Versorgt Kranke (" + sick + ") effektiver, produziert aber nur wenige Medi-Packs (" + medi +
-                  ") gegen das Kavrekfieber."
-            : "Produziert regelmäßig Medi-Packs (" + medi + ") gegen das Kavrekfieber, behandelt Patienten (" +
-                  sick + ") nur langsam.";
+    g.ui.kavrek[slot]->tooltip = roomType(s, slot) == kKrankenhaus
+                                     ? "Versorgt Kranke (" + sick +
+                                           ") effektiver, produziert aber nur wenige Medi-Packs (" + medi +
+                                           ") gegen das Kavrekfieber."
+                                     : "Produziert regelmäßig Medi-Packs (" + medi +
+                                           ") gegen das Kavrekfieber, behandelt Patienten (" + sick + ") nur langsam.";
 }
 
 // Five times a second: storage space and medical care are rebuilt, the sick are treated.

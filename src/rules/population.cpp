@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "rules/trust.h"
 #include "record/convert.h"
+#include "rules/trust.h"
 #include "window/game.h"
 
 namespace {

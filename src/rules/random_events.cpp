@@ -6,10 +6,10 @@
 
 #include "presentation/mail.h"
 #include "presentation/message_screen.h"
-#include "rules/failures.h"
-#include "record/convert.h"
-#include "window/game.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "rules/failures.h"
+#include "window/game.h"
 
 namespace {
 
@@ -121,74 +121,77 @@ bool advisoryMail(Game& g) {
     if (s.feverOutbreaks == 1) {
         s.feverOutbreaks += 0.01;
         showMail(g, {kDrMeiSoto, "Kavrekfieber",
-                 "Wir haben ernste Fälle von Kavrekfieber. Viele Arbeiter werden in den nächsten Tagen ausfallen. "
-                 "Das Kavrek über das Admin-Menü abzuriegeln kostet Ressourcen. Mit Medi-Packs und "
-                 "Krankenstationen kommen wir da durch."});
+                     "Wir haben ernste Fälle von Kavrekfieber. Viele Arbeiter werden in den nächsten Tagen ausfallen. "
+                     "Das Kavrek über das Admin-Menü abzuriegeln kostet Ressourcen. Mit Medi-Packs und "
+                     "Krankenstationen kommen wir da durch."});
     } else if (s.feverOutbreaks == 2) {
         s.feverOutbreaks += 0.01;
-        showMail(g, {kDrMeiSoto, "Kavrekfieber #2",
-                 "Das ist schon die 2. Welle des Fiebers. Krankenstationen würden den Bewohner schneller wieder auf "
-                 "die Beine helfen."});
+        showMail(g,
+                 {kDrMeiSoto, "Kavrekfieber #2",
+                  "Das ist schon die 2. Welle des Fiebers. Krankenstationen würden den Bewohner schneller wieder auf "
+                  "die Beine helfen."});
     } else if (s.feverOutbreaks == 5) {
         s.feverOutbreaks += 0.01;
-        showMail(g, {kDrMeiSoto, "Mehr Kavrekfieber",
-                 "Das Fieber gerät ausser Kontrolle, weil die Gesundheit der Bewohner so schlecht ist. Mehr Hygiene "
-                 "und Krankenhäuser würden helfen."});
+        showMail(g,
+                 {kDrMeiSoto, "Mehr Kavrekfieber",
+                  "Das Fieber gerät ausser Kontrolle, weil die Gesundheit der Bewohner so schlecht ist. Mehr Hygiene "
+                  "und Krankenhäuser würden helfen."});
     } else if (s.disasterCount == 6) {
         s.disasterCount = 0;
         showMail(g, {kRikPalmer, "Schlechte Wartung",
-                 "Boss, die vielen Maschinenausfälle setzen uns zu. Werkstätten oder ein höherer IQ würden die "
-                 "Maschinen am Laufen halten."});
+                     "Boss, die vielen Maschinenausfälle setzen uns zu. Werkstätten oder ein höherer IQ würden die "
+                     "Maschinen am Laufen halten."});
     } else if (s.disasterCount == 9) {
         s.disasterCount = 0;
         showMail(g, {kRikPalmer, "Alte Technik",
-                 "Boss, ohne Wartung fallen immer mehr Maschinen aus. Eine gut ausgestattete Werkstatt würde uns "
-                 "helfen."});
+                     "Boss, ohne Wartung fallen immer mehr Maschinen aus. Eine gut ausgestattete Werkstatt würde uns "
+                     "helfen."});
     } else if (s.trust < 10) {
-        showMail(g, {kIlkaDorn, "Wenig Vertrauen",
-                 "Kommandant, die Bewohner verlieren das Vertrauen in Sie. Heben Sie schnell die Moral, sonst werden "
-                 "Sie abgesetzt!"});
+        showMail(g,
+                 {kIlkaDorn, "Wenig Vertrauen",
+                  "Kommandant, die Bewohner verlieren das Vertrauen in Sie. Heben Sie schnell die Moral, sonst werden "
+                  "Sie abgesetzt!"});
     } else if (s.resources < 50) {
         showMail(g, {kIlkaDorn, "Rohstoffe ...",
-                 "Kommandant, die Ressourcen werden knapp, und das kostet Vertrauen. Füllen Sie die Lager auf oder "
-                 "nutzen Sie das Notfall-Programm."});
+                     "Kommandant, die Ressourcen werden knapp, und das kostet Vertrauen. Füllen Sie die Lager auf oder "
+                     "nutzen Sie das Notfall-Programm."});
     } else if (s.sickResidents - 1 > 20 * s.medicalCare) {
         showMail(g, {kDrMeiSoto, "Ärztemangel",
-                 "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
-                     " Bewohner krank, aber wir können nur " + numText(20 * s.medicalCare) +
-                     " davon versorgen. Die anderen könnten sterben! Bauen Sie Krankenhäuser und Medi-Stationen "
-                     "oder setzen Sie Medi-Packs ein."});
+                     "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
+                         " Bewohner krank, aber wir können nur " + numText(20 * s.medicalCare) +
+                         " davon versorgen. Die anderen könnten sterben! Bauen Sie Krankenhäuser und Medi-Stationen "
+                         "oder setzen Sie Medi-Packs ein."});
     } else if (s.sickResidents > 15 && s.mediPacks > 3) {
         showMail(g, {kDrMeiSoto, "Viele Kranke",
-                 "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
-                     " Bewohner krank und damit arbeitsunfähig. Mit ein paar Medi-Packs aus dem Notfall-Protokoll "
-                     "könnten die Leute wieder an die Arbeit gehen."});
+                     "Kommandant, im Moment sind " + numText(intPart(s.sickResidents)) +
+                         " Bewohner krank und damit arbeitsunfähig. Mit ein paar Medi-Packs aus dem Notfall-Protokoll "
+                         "könnten die Leute wieder an die Arbeit gehen."});
     } else if (s.strikers > 15) {
         showMail(g, {kOlafSteen, "Streiks",
-                 "Kommandant, im Moment befinden sich " + numText(intPart(s.strikers)) +
-                     " Bewohner im Streik. Diese Arbeiter fehlen uns überall! Verbessern Sie die Lebensbedingungen "
-                     "oder bestechen Sie die Anführer."});
+                     "Kommandant, im Moment befinden sich " + numText(intPart(s.strikers)) +
+                         " Bewohner im Streik. Diese Arbeiter fehlen uns überall! Verbessern Sie die Lebensbedingungen "
+                         "oder bestechen Sie die Anführer."});
     } else if (s.energySurplus < 70) {
         showMail(g, {kRikPalmer, "Energie",
-                 "Boss, die Energie ist extrem knapp! Wir brauchen neue Generatoren, oder Sie schalten ab, was wir "
-                 "nicht brauchen, zum Beispiel das Labor oder die Gärten."});
+                     "Boss, die Energie ist extrem knapp! Wir brauchen neue Generatoren, oder Sie schalten ab, was wir "
+                     "nicht brauchen, zum Beispiel das Labor oder die Gärten."});
     } else if (s.waterSurplus < 70) {
         showMail(g, {kRikPalmer, "Wassermangel",
-                 "Boss, das Wasser geht uns aus! Bauen Sie Wasserwerke oder schalten Sie Räume ab, die wir nicht "
-                 "brauchen."});
+                     "Boss, das Wasser geht uns aus! Bauen Sie Wasserwerke oder schalten Sie Räume ab, die wir nicht "
+                     "brauchen."});
     } else if (morale < 30) {
         showMail(g, {kIlkaDorn, "Schlechte Moral",
-                 "Kommandant, die Moral ist schlechter als schlecht. Eine kleine Party würde die Leute auf andere "
-                 "Gedanken bringen."});
+                     "Kommandant, die Moral ist schlechter als schlecht. Eine kleine Party würde die Leute auf andere "
+                     "Gedanken bringen."});
     } else if (s.securityPoints < 15) {
         s.moraleMinus += 30;
         showMail(g, {kOlafSteen, "Sicherheit",
-                 "Kommandant, die Sicherheitslage ist bedenklich. Zu viele Verbrechen drücken auf die Moral."});
+                     "Kommandant, die Sicherheitslage ist bedenklich. Zu viele Verbrechen drücken auf die Moral."});
     } else if (s.openProjects > 5 && !s.labWorking) {
         showMail(g, {kRikPalmer, "Offene Projekte",
-                 "Boss, im Moment gibt es noch " + numText(s.openProjects) +
-                     " offene Forschungsprojekte. Neue Technik verbessert unsere Chancen und hebt die Moral. "
-                     "Drücken Sie in der Liste rechts auf FORSCHUNG."});
+                     "Boss, im Moment gibt es noch " + numText(s.openProjects) +
+                         " offene Forschungsprojekte. Neue Technik verbessert unsere Chancen und hebt die Moral. "
+                         "Drücken Sie in der Liste rechts auf FORSCHUNG."});
     } else {
         return false;
     }
@@ -242,7 +245,8 @@ void randomEvent(Game& g, int e) {
             break;
         case 5:
             s.mediPacks += 5;
-            setMail(s, kIlkaDorn, "Medi-Packs", "Wir haben eine Kiste mit 5 Medi-Packs gefunden und ins Lager gebracht.");
+            setMail(s, kIlkaDorn, "Medi-Packs",
+                    "Wir haben eine Kiste mit 5 Medi-Packs gefunden und ins Lager gebracht.");
             break;
         case 6:
             if (s.mediPacks > 3) {
@@ -441,7 +445,11 @@ void crime(Game& g) {
     std::vector<std::string> lines;
     if (v > 90) {
         const int k = g.randomInt(7) + 4;
-        lines = {"## KI NACHRICHT ###", "", " ## Mord gemeldet ##", "## Ein Bewohner wurde getötet ##", "",
+        lines = {"## KI NACHRICHT ###",
+                 "",
+                 " ## Mord gemeldet ##",
+                 "## Ein Bewohner wurde getötet ##",
+                 "",
                  " ## " + numText(k) + " Bewohner werden verhört ##"};
         if (s.securityPoints < 20) {
             lines.push_back("");
@@ -458,8 +466,12 @@ void crime(Game& g) {
         v += idle;
         const double k = intPart(s.securityPoints / 90) + intPart(idle / 10) + g.randomInt(4) + 2;
         const double w = intPart(v * g.random());
-        lines = {"## KI NACHRICHT ###", "", "##  Verbrechen gemeldet ##", "## " + numText(v) + " Ressourcen gestohlen ##",
-                 "", " ## " + numText(k) + " Bewohner festgenommen ##"};
+        lines = {"## KI NACHRICHT ###",
+                 "",
+                 "##  Verbrechen gemeldet ##",
+                 "## " + numText(v) + " Ressourcen gestohlen ##",
+                 "",
+                 " ## " + numText(k) + " Bewohner festgenommen ##"};
         if (s.securityPoints < 10) {
             lines.push_back("");
             lines.push_back(

@@ -5,14 +5,14 @@
 
 #include "presentation/mail.h"
 #include "presentation/message_screen.h"
-#include "rules/trust.h"
+#include "presentation/signals.h"
+#include "presentation/sound_cues.h"
+#include "record/convert.h"
 #include "rules/construction.h"
 #include "rules/failures.h"
 #include "rules/random_events.h"
-#include "record/convert.h"
+#include "rules/trust.h"
 #include "window/game.h"
-#include "presentation/signals.h"
-#include "presentation/sound_cues.h"
 
 namespace {
 
@@ -41,19 +41,21 @@ bool introductionDays(Game& g) {
         ui.get("Research").visible = true;
     }
     if (day == s.aiKilledDay) {
-        showMail(g, {kRik, "Ein Alptraum",
-                 joinLines(s, {"Boss, die KI ist Geschichte!",
-                               "Die alten KI-Anlagen sollten wir verschrotten, das bringt Ressourcen. Danach bauen wir "
-                               "Hardware ein, die wir selbst im Griff haben.",
-                               "Die Stimmung unter den Leuten ist allerdings kurz vor bedrohlich."})});
+        showMail(
+            g, {kRik, "Ein Alptraum",
+                joinLines(s, {"Boss, die KI ist Geschichte!",
+                              "Die alten KI-Anlagen sollten wir verschrotten, das bringt Ressourcen. Danach bauen wir "
+                              "Hardware ein, die wir selbst im Griff haben.",
+                              "Die Stimmung unter den Leuten ist allerdings kurz vor bedrohlich."})});
         s.rebelBroadcast.clear();
         s.aiStance.clear();
     }
     if (day == s.aiKilledDay + 10) {
-        showMail(g, {kRik, "Glück im Unglück",
-                 joinLines(s, {"Boss, gute Nachrichten: Wir haben die KI-Treibhäuser umgebaut, die können wir behalten. "
-                               "Sie laufen fast ohne Aufsicht.",
-                               "Den Rest sollten wir abreissen, das hebt die Moral."})});
+        showMail(
+            g, {kRik, "Glück im Unglück",
+                joinLines(s, {"Boss, gute Nachrichten: Wir haben die KI-Treibhäuser umgebaut, die können wir behalten. "
+                              "Sie laufen fast ohne Aufsicht.",
+                              "Den Rest sollten wir abreissen, das hebt die Moral."})});
     }
 
     Control& screen = ui.get("Screen");
@@ -89,7 +91,9 @@ bool introductionDays(Game& g) {
             appendToScreen(g, "Lade Notfall-Parameter ... " + br);
             ui.get("NeonLogo").visible = true;
             break;
-        case 9: appendToScreen(g, "Kommando-Status: USER." + br + br); break;
+        case 9:
+            appendToScreen(g, "Kommando-Status: USER." + br + br);
+            break;
         case 10:
             appendToScreen(g, "-- KI bereit ---" + br);
             ui.get("KI_Controll").enabled = true;
@@ -110,12 +114,15 @@ bool introductionDays(Game& g) {
             break;
         }
         case 19:
-            showMail(g, {kRik, "Hey ...",
-                     "Hi Boss! Ich glaube, ich sollte mich mal vorstellen. Ich bin " + s.senderNames[2] +
-                         " und kümmere mich um die ganze Technik im Kavrek. Wenn etwas kaputt geht, reparieren meine "
-                         "Jungs das, solange genug Ressourcen im Lager sind."});
+            showMail(g,
+                     {kRik, "Hey ...",
+                      "Hi Boss! Ich glaube, ich sollte mich mal vorstellen. Ich bin " + s.senderNames[2] +
+                          " und kümmere mich um die ganze Technik im Kavrek. Wenn etwas kaputt geht, reparieren meine "
+                          "Jungs das, solange genug Ressourcen im Lager sind."});
             return true;
-        case 20: clearWindowDrawings(g); break;
+        case 20:
+            clearWindowDrawings(g);
+            break;
         case 25:
             aiPage(g, 7);
             redFrames(g, 1150, 660, 1235, 735, 1153, 663, 1232, 732);
@@ -128,33 +135,37 @@ bool introductionDays(Game& g) {
             redFrames(g, x - 5, y - 5, x + 1023, y + 105, x - 3, y - 3, x + 1021, y + 103);
             break;
         }
-        case 32: clearWindowDrawings(g); break;
+        case 32:
+            clearWindowDrawings(g);
+            break;
         case 40:
-            showMail(g, {kIlka, "Guten Tag",
-                     "Hallo Kommandant! Mein Name ist " + s.senderNames[1] +
-                         ", ich spreche für die Bewohner des Kavrek. Ich werde Sie unterstützen, so gut ich kann, und "
-                         "Ihnen ab und zu eine Mail schreiben. Die KI ist ja so langweilig!"});
+            showMail(g,
+                     {kIlka, "Guten Tag",
+                      "Hallo Kommandant! Mein Name ist " + s.senderNames[1] +
+                          ", ich spreche für die Bewohner des Kavrek. Ich werde Sie unterstützen, so gut ich kann, und "
+                          "Ihnen ab und zu eine Mail schreiben. Die KI ist ja so langweilig!"});
             return true;
         case 57:
-            showMail(g, {kOlaf, "Guten Morgen",
-                     "Hallo Kommandant! Mein Name ist " + s.senderNames[3] +
-                         ". Ich bin für die Sicherheit zuständig, mit einer Handvoll unmotivierter Leute. Rechnen Sie "
-                         "also damit, dass es Verbrechen geben wird."});
+            showMail(g,
+                     {kOlaf, "Guten Morgen",
+                      "Hallo Kommandant! Mein Name ist " + s.senderNames[3] +
+                          ". Ich bin für die Sicherheit zuständig, mit einer Handvoll unmotivierter Leute. Rechnen Sie "
+                          "also damit, dass es Verbrechen geben wird."});
             return true;
         case 73:
             showMail(g, {kRik, "Kavrek-Planung",
-                     "Boss, ein Tipp zur Planung: Die oberen Ebenen werden zuerst mit Energie und Wasser versorgt. "
-                     "Wichtige Räume gehören also nach oben!"});
+                         "Boss, ein Tipp zur Planung: Die oberen Ebenen werden zuerst mit Energie und Wasser versorgt. "
+                         "Wichtige Räume gehören also nach oben!"});
             return true;
         case 80:
             showMail(g, {kMei, "Gesundheit",
-                     "Hallo Kommandant. Ich heisse " + s.senderNames[4] +
-                         " und bin hier die leitende Ärztin. Viel haben wir nicht, um die Leute gesund zu halten, "
-                         "aber ein paar Medi-Packs liegen im Lager."});
+                         "Hallo Kommandant. Ich heisse " + s.senderNames[4] +
+                             " und bin hier die leitende Ärztin. Viel haben wir nicht, um die Leute gesund zu halten, "
+                             "aber ein paar Medi-Packs liegen im Lager."});
             return true;
         case 90:
             showMail(g, {kRik, "Mehr Infos",
-                     "Boss, wenn Sie mit der Maus eine Weile auf einem Raum bleiben, sehen Sie, was ihm fehlt."});
+                         "Boss, wenn Sie mit der Maus eine Weile auf einem Raum bleiben, sehen Sie, was ihm fehlt."});
             return true;
         case 110: {
             aiPage(g, 6);
@@ -163,13 +174,16 @@ bool introductionDays(Game& g) {
             redFrames(g, x - 3, y - 3, x + 50, y + 50, x - 5, y - 5, x + 52, y + 52);
             break;
         }
-        case 112: clearWindowDrawings(g); break;
+        case 112:
+            clearWindowDrawings(g);
+            break;
         case 140:
             showMail(g, {kRik, "Unsere Ressourcen",
-                     "Boss, unsere Ressourcen sind endlich. Die Bewohner schaffen zwar selbst ein paar heran, aber "
-                     "bauen Sie zuerst Gärten, die liefern uns ständig etwas nach."});
+                         "Boss, unsere Ressourcen sind endlich. Die Bewohner schaffen zwar selbst ein paar heran, aber "
+                         "bauen Sie zuerst Gärten, die liefern uns ständig etwas nach."});
             return true;
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -193,9 +207,9 @@ void researchPlanMails(Game& g) {
         {7, 0, kRik, "Etwas Luxus",
          "Boss, die Leute beschweren sich über ihre einfachen Behausungen. Wir haben bessere Wohnungen entworfen, das "
          "Labor muss sie nur noch entwickeln."},
-        {9, 0, kRik, "Werkstatt", "Boss, hier sind Pläne für eine Werkstatt. Damit werden technische Ausfälle viel seltener."},
-        {11, 0, kMei, "Badehaus",
-         "Kommandant, ein Badehaus würde die Hygiene verbessern und Krankheiten eindämmen."},
+        {9, 0, kRik, "Werkstatt",
+         "Boss, hier sind Pläne für eine Werkstatt. Damit werden technische Ausfälle viel seltener."},
+        {11, 0, kMei, "Badehaus", "Kommandant, ein Badehaus würde die Hygiene verbessern und Krankheiten eindämmen."},
         {13, 0, kRik, "Mehr Power!!",
          "Boss, uns geht der Platz aus! Ein neues Kraftwerk mit viel besserer Leistung wäre die Lösung."},
         {14, 0, kMei, "Krankenhaus",
@@ -234,20 +248,23 @@ void researchPlanMails(Game& g) {
     for (const Plan& p : plans)
         if (day == s.typeResearchDay[p.type] + p.offset) showMail(g, {p.sender, p.subject, p.body});
     if (day == s.typeResearchDay[24])
-        showMail(g, {kIlka, "Kantine",
-                 "Kommandant, eigentlich was es die Idee von " + s.senderNames[2] +
-                     ": eine Kantine, in der man sich trifft und den grauen Alltag vergisst. Das würde die Moral heben!" +
-                     br + "Und mir auch!" + br + "Die Pläne sind unterwegs."});
+        showMail(
+            g,
+            {kIlka, "Kantine",
+             "Kommandant, eigentlich was es die Idee von " + s.senderNames[2] +
+                 ": eine Kantine, in der man sich trifft und den grauen Alltag vergisst. Das würde die Moral heben!" +
+                 br + "Und mir auch!" + br + "Die Pläne sind unterwegs."});
     if (day == s.typeResearchDay[30])
         showMail(g, {kRik, "Lagerraum",
-                 "Boss, unsere maximale Lagerkapazität beträgt im Moment " + numText(s.storageBase) +
-                     " Ressourcen. Ein einfacher Lagerraum fasst 500 Ressourcen mehr."});
+                     "Boss, unsere maximale Lagerkapazität beträgt im Moment " + numText(s.storageBase) +
+                         " Ressourcen. Ein einfacher Lagerraum fasst 500 Ressourcen mehr."});
     if (day == 7070 && s.typeStatus[27] == "False") {
         s.typeStatus[27] = "Wait";
         s.typeResearchDay[27] = 10000;
-        showMail(g, {kRik, "Computer-Crash",
-                 "Boss, der letzte Stromausfall hat auch den Laborcomputer erwischt. Die neuen KI-Pläne sind für immer "
-                 "gelöscht."});
+        showMail(
+            g, {kRik, "Computer-Crash",
+                "Boss, der letzte Stromausfall hat auch den Laborcomputer erwischt. Die neuen KI-Pläne sind für immer "
+                "gelöscht."});
     }
 }
 
@@ -293,41 +310,44 @@ void ectoRoutine(Game& g) {
 
     switch (s.ectoAttacks) {
         case 3:
-            showMail(g, {kRik, "Rätsel",
-                     "Hi Boss! Hier stimmt was nicht. Manche Räume schalten sich einfach so ab. Wir behalten die Sache "
-                     "im Auge!"});
+            showMail(
+                g, {kRik, "Rätsel",
+                    "Hi Boss! Hier stimmt was nicht. Manche Räume schalten sich einfach so ab. Wir behalten die Sache "
+                    "im Auge!"});
             break;
         case 5:
             showMail(g, {kIlka, "Technik??",
-                     "Kommandant, die Räume schalten sich immer öfter von selbst ab. An Zufall glaube ich langsam "
-                     "nicht mehr."});
+                         "Kommandant, die Räume schalten sich immer öfter von selbst ab. An Zufall glaube ich langsam "
+                         "nicht mehr."});
             break;
         case 18:
             showMail(g, {kRik, "Sichtung",
-                     "Boss, ich habe so ein schwebendes Lichtding gesehen. Es ist einfach durch die Wand geflogen, "
-                     "und dann ging das Licht aus!"});
+                         "Boss, ich habe so ein schwebendes Lichtding gesehen. Es ist einfach durch die Wand geflogen, "
+                         "und dann ging das Licht aus!"});
             break;
         case 22:
             showMail(g, {kIlka, "Ectos",
-                     "Kommandant, die Wissenschaftler glauben, es sind Wesen aus reiner Energie, entstanden in der "
-                     "neuen Umwelt. Sie nennen sie Ectos."});
+                         "Kommandant, die Wissenschaftler glauben, es sind Wesen aus reiner Energie, entstanden in der "
+                         "neuen Umwelt. Sie nennen sie Ectos."});
             break;
         case 27:
-            showMail(g, {kRik, "Angriffe ...",
-                     "Boss, die Angriffe kommen immer schneller. Meine Leute sind den ganzen Tag damit beschäftigt, "
-                     "die Anlage am Laufen zu halten."});
+            showMail(g,
+                     {kRik, "Angriffe ...",
+                      "Boss, die Angriffe kommen immer schneller. Meine Leute sind den ganzen Tag damit beschäftigt, "
+                      "die Anlage am Laufen zu halten."});
             break;
         case 33:
             showMail(g, {kRik, "Ecto-Schild",
-                     "Boss, eine Art Energieschild soll die Ectos fernhalten. Die Pläne gehen ans Labor."});
+                         "Boss, eine Art Energieschild soll die Ectos fernhalten. Die Pläne gehen ans Labor."});
             s.typeResearchDay[28] = s.dayCount + 5;
             break;
         case 37:
             showMail(g, {kRik, "Ecto-Schild",
-                     "Boss, solange der Schild nicht läuft, werden die Ectos früher oder später den ganzen Kavrek "
-                     "abschalten. Und dann ist der Ofen bald aus ..."});
+                         "Boss, solange der Schild nicht läuft, werden die Ectos früher oder später den ganzen Kavrek "
+                         "abschalten. Und dann ist der Ofen bald aus ..."});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -337,18 +357,17 @@ bool storyDayMails(Game& g) {
         chainExplosionMail(g);
     } else if (s.dayCount == 5800) {
         showMail(g, {kMei, "Virus",
-                 "Kommandant, das Fieber wird schlimmer, weil immer mehr Menschen im Kavrek leben. Rechnen Sie mit "
-                 "mehr Krankmeldungen."});
+                     "Kommandant, das Fieber wird schlimmer, weil immer mehr Menschen im Kavrek leben. Rechnen Sie mit "
+                     "mehr Krankmeldungen."});
     } else if (s.dayCount == 6312) {
         showMail(g, {kRik, "Wassereinbruch",
-                 "Boss, wir haben einen Wassereinbruch! Ab Ebene 5 sind die Wände porös, die ganze Bergbau-Ebene "
-                 "steht unter Wasser. Wir arbeiten an einem Plan."});
+                     "Boss, wir haben einen Wassereinbruch! Ab Ebene 5 sind die Wände porös, die ganze Bergbau-Ebene "
+                     "steht unter Wasser. Wir arbeiten an einem Plan."});
     } else {
         return false;
     }
     return true;
 }
-
 
 namespace {
 
@@ -422,11 +441,12 @@ void evacuationStep(Game& g) {
     if (s.storyPhase == 10 && s.headcount == 0) {
         g.ui.get("NeonLogo").visible = false;
         s.storyPhase = 11;
-        showMail(g, {kIlka, "Lebewohl ...",
-                 joinLines(s, {"Kommandant, danke für alles. Sie wussten immer, dass Sie den Kavrek nie verlassen "
-                               "können.",
-                               "Wir Abteilungsleiter haben die Zugangssperre zum Kommando-Kavrek aufgehoben. Nun sind "
-                               "Sie endlich frei."})});
+        showMail(g,
+                 {kIlka, "Lebewohl ...",
+                  joinLines(s, {"Kommandant, danke für alles. Sie wussten immer, dass Sie den Kavrek nie verlassen "
+                                "können.",
+                                "Wir Abteilungsleiter haben die Zugangssperre zum Kommando-Kavrek aufgehoben. Nun sind "
+                                "Sie endlich frei."})});
         g.ui.setPicture(g.ui.get("OperationCenter"), "PicStoreComCenter", PicKind::Disabled);
         s.newsText = std::string(11, ' ') +
                      "// Aufgabe erfüllt // Alle Bewohner haben die Kavrek-Anlage verlassen // Aufgabe erfüllt // "

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "rules/population.h"
-#include "record/convert.h"
-#include "window/game.h"
-#include "record/identities.h"
 #include "presentation/sound_cues.h"
+#include "record/convert.h"
+#include "record/identities.h"
+#include "rules/population.h"
+#include "window/game.h"
 
 namespace {
 
@@ -32,9 +32,15 @@ void playCue(Game& g, const char* cue) {
 // Tooltip of a room that takes nothing today; false when the state consumes as usual.
 bool restingTooltip(const GameState& s, int t, SlotState state, std::string& tip) {
     switch (state) {
-        case SlotState::Construct: tip = " -Wird gebaut: " + s.typeTitle[t] + "-"; return true;
-        case SlotState::Reconstruct: tip = " -Wird repariert: " + s.typeTitle[t] + "-"; return true;
-        case SlotState::Destroyed: tip = "-BENÖTIGT REPARATUR-"; return true;
+        case SlotState::Construct:
+            tip = " -Wird gebaut: " + s.typeTitle[t] + "-";
+            return true;
+        case SlotState::Reconstruct:
+            tip = " -Wird repariert: " + s.typeTitle[t] + "-";
+            return true;
+        case SlotState::Destroyed:
+            tip = "-BENÖTIGT REPARATUR-";
+            return true;
         case SlotState::Sleep:
         case SlotState::Awake:
             tip = "-IM RUHEMODUS-";
@@ -43,9 +49,14 @@ bool restingTooltip(const GameState& s, int t, SlotState state, std::string& tip
                 tip += "  (" + numText(intPart(s.mediPacks)) + " Medi-Packs/" + numText(intPart(s.sickResidents)) +
                        " Patienten)";
             return true;
-        case SlotState::Burning: tip = "- NOTFALL -"; return true;
-        case SlotState::Burned: tip = "- KAVREK AUSGEBRANNT -"; return true;
-        default: return false;
+        case SlotState::Burning:
+            tip = "- NOTFALL -";
+            return true;
+        case SlotState::Burned:
+            tip = "- KAVREK AUSGEBRANNT -";
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -258,7 +269,8 @@ void registerSupply(Dispatch& d) {
     d.routine0("consumptionPass", consumptionPass);
     d.routine0("emergencyDeposit", emergencyDeposit);
     d.routine0("dailyDrifts", dailyDrifts);
-    d.routine("addRoomOutput", [](Game& g, const Args& a) { addRoomOutput(g, roundToInt(readNumber(a[0]))); }, 1);
+    d.routine(
+        "addRoomOutput", [](Game& g, const Args& a) { addRoomOutput(g, roundToInt(readNumber(a[0]))); }, 1);
     d.routine(
         "supplyRoom",
         [](Game& g, const Args& a) { supplyRoom(g, roundToInt(readNumber(a[0])), roundToInt(readNumber(a[1]))); }, 2);

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "presentation/signals.h"
-#include "rules/trust.h"
-#include "record/indices.h"
 #include "record/convert.h"
+#include "record/indices.h"
+#include "rules/trust.h"
 #include "window/game.h"
 
 namespace {
@@ -53,7 +53,6 @@ void keepLastChars(std::string& t, std::size_t n) {
         }
     }
 }
-
 
 // A shortage line: the residents complain and lose some trust.
 bool statusPenalty(Game& g, const char* line, const char* cause) {
@@ -178,8 +177,10 @@ void statusReport(Game& g) {
 
 void smoothMaintenance(GameState& s) {
     // Maintenance climbs quickly and decays slowly; repairs read this smoothed value.
-    if (s.maintenanceIndex < s.maintenancePoints) s.maintenanceIndex += (s.maintenancePoints - s.maintenanceIndex) / 10;
-    else if (s.maintenanceIndex > s.maintenancePoints) s.maintenanceIndex -= 1;
+    if (s.maintenanceIndex < s.maintenancePoints)
+        s.maintenanceIndex += (s.maintenancePoints - s.maintenanceIndex) / 10;
+    else if (s.maintenanceIndex > s.maintenancePoints)
+        s.maintenanceIndex -= 1;
     s.maintenanceIndex = std::clamp(s.maintenanceIndex, 1.0, 175.0);
 }
 

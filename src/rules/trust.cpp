@@ -4,9 +4,9 @@
 #include <string>
 
 #include "presentation/message_screen.h"
+#include "presentation/sound_cues.h"
 #include "record/convert.h"
 #include "window/game.h"
-#include "presentation/sound_cues.h"
 
 namespace {
 
@@ -119,8 +119,7 @@ bool changeTrust(Game& g, double amount, const char* cause) {
 
 PanelTrust grantPanelTrust(Game& g) {
     GameState& s = g.s;
-    if (s.moralePlus - s.moraleMinus > 100 && !changeTrust(g, 0.001, "gute Moral"))
-        return PanelTrust::EndedByMorale;
+    if (s.moralePlus - s.moraleMinus > 100 && !changeTrust(g, 0.001, "gute Moral")) return PanelTrust::EndedByMorale;
     if (s.foodProduced - s.population > 200 && !changeTrust(g, 0.01, "reichlich Nahrung"))
         return PanelTrust::EndedByFood;
     return PanelTrust::Kept;

@@ -10,8 +10,8 @@
 
 #include "record/game_state.h"
 #include "record/platform_io.h"
-#include "window/saving_session.h"
 #include "window/journal.h"
+#include "window/saving_session.h"
 #include "window/scheduler.h"
 #include "window/window_model.h"
 
@@ -81,8 +81,8 @@ struct Game {
     Dispatch dispatch;
     Scheduler scheduler;  // fires the timers of ui on game time
     TrustJournal trustJournal;
-    Journal journal;  // every message, for the message window and the console's log
-    History history;  // one sample a day, for the history charts
+    Journal journal;             // every message, for the message window and the console's log
+    History history;             // one sample a day, for the history charts
     bool quitRequested = false;  // the program should end ("Spielende", "EndeUndAus"); the window closes
     SaveKeeping saving;
 
@@ -94,9 +94,7 @@ struct Game {
     double visualRandom() { return io.visualRandom->next(); }
     // A whole number 0..n-1 from the rules' generator: integer part of (n x random).
     int randomInt(int n) { return static_cast<int>(std::floor(n * random())); }
-    void seedFromClock() {
-        io.random->seedFromClock(static_cast<std::uint64_t>(io.clock->timeOfDay() * 100));
-    }
+    void seedFromClock() { io.random->seedFromClock(static_cast<std::uint64_t>(io.clock->timeOfDay() * 100)); }
 
     // Runs a control's click handler; false when the control has none.
     bool click(const std::string& name, int index);

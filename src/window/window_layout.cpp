@@ -96,21 +96,18 @@ constexpr std::array<int, 9> kAdminButtonTop = {26, 194, 74, 98, 122, 146, 170, 
 
 // Hidden holders of the room pictures (three pictures each, drawn onto the 119 x 71 tiles).
 constexpr const char* kRoomHolders[] = {
-    "PicStore",           "PicStore_Build",       "PicStore_Burn",        "PicStore_Burn2",
-    "EMPTY_ROOMS",        "PicStore_PWR",         "PicStore_PWR2",        "PicStore_WAS_Einfach",
-    "PicStore_WAS_Einfach2", "PicStore_Acker",    "PicStore_Acker2",      "PicStore_Garden",
-    "PicStore_Garden2",   "PicStore_Wohn",        "PicStore_Wohn2",       "PicStore_Bergwerk",
-    "PicStore_Bergwerk2", "PicStore_WohnBig",     "PicStore_AirLow",      "PicStore_AirLow2",
-    "PicStore_Repairbay", "PicStore_Repair2",     "PicStore_Schule",      "PicStore_Bad",
-    "PicStore_Bad2",      "PicStore_Labor",       "PicStore_Labor2",      "PicStore_PowerII",
-    "PicStore_PowerII_2", "PicStore_Klinik1",     "PicStore_AirKI",       "PicStore_AirKI2",
-    "PicStore_KI_Kraftwerk", "PicStore_KI_Kraftwerk2", "PicStore_Water",  "PicStore_Water2",
-    "PicStore_Airclean",  "PicStore_Airclean2",   "PicStore_Guard",       "PicStore_Guard2",
-    "PicStore_KIGuard",   "PicStore_KIGuard2",    "PicStore_Medicenter",  "PicStore_Church",
-    "PicStore_Rats2",     "PicStore_Diner",       "PicStore_Diner2",      "PicStore_GreenHouse",
-    "PicStore_Universität", "PicStore_Ecto",      "PicStore_Ecto2",       "PicStore_WohnMiD",
-    "PicStore_Lager",     "PicStore_Pumpe1",      "PicStore_Pumpe2",      "PicStore_KI_Water",
-    "PicStore_KI_Water2", "PicStore_KIGreen",     "PicStore_Terra1",      "PicStore_Terra2",
+    "PicStore",           "PicStore_Build",     "PicStore_Burn",         "PicStore_Burn2",         "EMPTY_ROOMS",
+    "PicStore_PWR",       "PicStore_PWR2",      "PicStore_WAS_Einfach",  "PicStore_WAS_Einfach2",  "PicStore_Acker",
+    "PicStore_Acker2",    "PicStore_Garden",    "PicStore_Garden2",      "PicStore_Wohn",          "PicStore_Wohn2",
+    "PicStore_Bergwerk",  "PicStore_Bergwerk2", "PicStore_WohnBig",      "PicStore_AirLow",        "PicStore_AirLow2",
+    "PicStore_Repairbay", "PicStore_Repair2",   "PicStore_Schule",       "PicStore_Bad",           "PicStore_Bad2",
+    "PicStore_Labor",     "PicStore_Labor2",    "PicStore_PowerII",      "PicStore_PowerII_2",     "PicStore_Klinik1",
+    "PicStore_AirKI",     "PicStore_AirKI2",    "PicStore_KI_Kraftwerk", "PicStore_KI_Kraftwerk2", "PicStore_Water",
+    "PicStore_Water2",    "PicStore_Airclean",  "PicStore_Airclean2",    "PicStore_Guard",         "PicStore_Guard2",
+    "PicStore_KIGuard",   "PicStore_KIGuard2",  "PicStore_Medicenter",   "PicStore_Church",        "PicStore_Rats2",
+    "PicStore_Diner",     "PicStore_Diner2",    "PicStore_GreenHouse",   "PicStore_Universität",   "PicStore_Ecto",
+    "PicStore_Ecto2",     "PicStore_WohnMiD",   "PicStore_Lager",        "PicStore_Pumpe1",        "PicStore_Pumpe2",
+    "PicStore_KI_Water",  "PicStore_KI_Water2", "PicStore_KIGreen",      "PicStore_Terra1",        "PicStore_Terra2",
 };
 
 // A hidden picture holder; its position has no meaning, it is never shown.
@@ -185,10 +182,8 @@ void addFacility(Layout& L) {
     // people panel (13..19, 78..84), so we lay it over that corner of the panel.
     L.add(Def("TorLicht", -1, K::PictureBox, 144, 705, 16, 16).hidden().back(kBlack).face());
     for (int k = 0; k <= 7; ++k)
-        L.add(Def("Display", k, K::PictureBox, kGaugeLeft[k], 661, 100, 71)
-                  .hidden()
-                  .font("MS Sans Serif", 8.25)
-                  .face());
+        L.add(
+            Def("Display", k, K::PictureBox, kGaugeLeft[k], 661, 100, 71).hidden().font("MS Sans Serif", 8.25).face());
     int dayNight = L.add(Def("DayNight", -1, K::PictureBox, 1047, 632, 103, 100)
                              .hidden()
                              .font("Lucida Console", 9)
@@ -229,8 +224,7 @@ void addSlidingPanels(Layout& L) {
     // Administration console, closed off the left edge.
     int core = L.add(Def("CPU_Core", -1, K::PictureBox, -100, 56, 123, 295).hidden().tag("CLOSED").panel());
     // Heading; its size is ours, as wide as the buttons.
-    L.add(Def("Label2", -1, K::Label, 24, 8, 82, 14).text("-Notfall wählen-").fore({224, 224, 224}).seeThrough(),
-          core);
+    L.add(Def("Label2", -1, K::Label, 24, 8, 82, 14).text("-Notfall wählen-").fore({224, 224, 224}).seeThrough(), core);
     for (int k = 0; k <= 8; ++k) {
         Def b("KIButton", k, K::PictureBox, 19, kAdminButtonTop[k], 82, 17);
         b.picture("Raum(0)");
@@ -291,8 +285,8 @@ void addMessageScreen(Layout& L) {
         int left, width;
     };
     constexpr Box boxes[] = {
-        {"BOX_OK", 120, 48},     {"BOX_BUILD", 24, 66},   {"BOX_REPAIR", 24, 66},    {"BOX_DESTROY", 24, 66},
-        {"BOX_STOP", 24, 78},    {"BOX_NOTFALL", 24, 78}, {"BOX_RESEARCH", 105, 78}, {"BOX_CANCEL", 184, 73},
+        {"BOX_OK", 120, 48},  {"BOX_BUILD", 24, 66},   {"BOX_REPAIR", 24, 66},    {"BOX_DESTROY", 24, 66},
+        {"BOX_STOP", 24, 78}, {"BOX_NOTFALL", 24, 78}, {"BOX_RESEARCH", 105, 78}, {"BOX_CANCEL", 184, 73},
     };
     for (const Box& b : boxes) L.add(Def(b.name, -1, K::PictureBox, b.left, 295, b.width, 17).hidden().face(), screen);
     L.add(Def("ProjektMinus", -1, K::PictureButton, 82, 295, 17, 17).hidden().face(), screen);

@@ -32,9 +32,12 @@ int WindowModel::add(Control c) {
     if (ref.name == "Kavrek" && ref.index >= 0 && ref.index < kSlotCount) kavrek[ref.index] = &ref;
     if (ref.name == "LButton" && ref.index >= 0 && ref.index <= kNoTypeButton) lbutton[ref.index] = &ref;
     if (ref.index < 0) {
-        if (ref.name == "Scroller") scroller = &ref;
-        else if (ref.name == "THE_KAVREK") background = &ref;
-        else if (ref.name == "OperationCenter") operationCenter = &ref;
+        if (ref.name == "Scroller")
+            scroller = &ref;
+        else if (ref.name == "THE_KAVREK")
+            background = &ref;
+        else if (ref.name == "OperationCenter")
+            operationCenter = &ref;
     }
     return id;
 }
@@ -73,7 +76,9 @@ void WindowModel::setPicture(Control& c, const std::string& holder, PicKind kind
     if (c.canvas) c.canvas->setBackground(pictures_ ? pictures_->picture(holder, kind) : nullptr, c.backColor);
 }
 
-void WindowModel::copyPicture(Control& to, const Control& from) { setPicture(to, from.pictureHolder, from.pictureKind); }
+void WindowModel::copyPicture(Control& to, const Control& from) {
+    setPicture(to, from.pictureHolder, from.pictureKind);
+}
 
 void WindowModel::clearPicture(Control& c) {
     c.pictureHolder.clear();

@@ -35,7 +35,7 @@ struct Control {
     bool transparent = false;  // back style 0
     Align alignment = Align::Left;
     FontSpec font;
-    bool checked = false;  // check boxes
+    bool checked = false;       // check boxes
     bool picturePanel = false;  // holder of its own picture, painted as background
     int backStyle = 1;
     std::unique_ptr<Canvas> canvas;  // picture boxes only

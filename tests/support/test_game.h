@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "window/game.h"
 #include "game/startup.h"
+#include "window/game.h"
 
 struct FakeClock : Clock {
     double t = 43200;

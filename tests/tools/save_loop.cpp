@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "game/save_file.h"
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
 #include "record/convert.h"
-#include "game/save_file.h"
 
 namespace {
 

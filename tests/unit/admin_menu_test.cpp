@@ -1,9 +1,10 @@
+#include "game/admin_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "game/admin_menu.h"
 #include "presentation/message_screen.h"
 #include "support/running_game.h"
 
@@ -100,8 +101,8 @@ TEST(AdminMenu, Questions) {
          "Kavrektüre wieder entriegeln?"},
         {"amnesty", 2, [](GameState& s) { s.prisoners = 4; }, "AMNESTIE", "Freilassen", true, true, false,
          "        Inhaftierte Bewohner: 4\r\n General-Amnestien verfügbar: 3\r\n\r\nSollen alle"},
-        {"amnesty, nobody in prison", 2, [](GameState& s) { s.prisoners = 0; }, "AMNESTIE", "Freilassen", false,
-         false, true,
+        {"amnesty, nobody in prison", 2, [](GameState& s) { s.prisoners = 0; }, "AMNESTIE", "Freilassen", false, false,
+         true,
          "werden?\r\n        Inhaftierte Bewohner: 0\r\n General-Amnestien verfügbar: 3\r\n\r\nEs gibt im Moment "
          "keine inhaftierten Bewohner."},
         {"party", 3, [](GameState&) {}, "MORAL", "Feiern", true, true, false,
@@ -109,26 +110,49 @@ TEST(AdminMenu, Questions) {
         {"strike", 4, [](GameState& s) { s.strikers = 2.5; }, "STREIK", "Bestechen", true, true, false,
          "senken. Die Anführer sind bereit, den Streik für 100 Ressourcen abzublasen.\r\nWollen Sie die Anführer "
          "bestechen?"},
-        {"strike, nobody strikes", 4, [](GameState& s) { s.strikers = 0.9; }, "STREIK", "Bestechen", false, false,
-         true, "senken.\r\n Im Moment finden keine Streiks statt."},
+        {"strike, nobody strikes", 4, [](GameState& s) { s.strikers = 0.9; }, "STREIK", "Bestechen", false, false, true,
+         "senken.\r\n Im Moment finden keine Streiks statt."},
         {"fire", 5, [](GameState&) {}, "FIRE", "Löschen", true, true, false,
          "Soll der markierte Kavrek mit Wasser geflutet werden?"},
-        {"medic, many", 6, [](GameState& s) { s.sickResidents = 7.8; s.mediPacks = 5.2; }, "MEDIC", "Behandeln",
-         true, true, false, "können.\r\nSollen wir die Kranken (7) mit den vorhandenen Medipacks (5) behandeln?\r\n"},
-        {"medic, one each", 6, [](GameState& s) { s.sickResidents = 1.5; s.mediPacks = 1; }, "MEDIC", "Behandeln",
-         true, true, false, "Sollen wir den kranken Bewohner(1) mit dem letzten Medipack (1) behandeln?"},
-        {"medic, nobody sick", 6, [](GameState& s) { s.sickResidents = 0.7; }, "MEDIC", "Behandeln", false, false,
-         true, "Aber im Moment gibt es keine Patienen, die versorgt werden müssen!"},
-        {"medic, no packs", 6, [](GameState& s) { s.sickResidents = 4; s.mediPacks = 0.5; }, "MEDIC", "Behandeln",
-         false, true, false, "Aber im Moment haben wie leider keine Medipacks im Lager."},
-        {"resources", 7, [](GameState& s) { s.resources = 1000; s.storageCapacity = 1500; }, "RESSOURCE",
-         "Freigeben", true, true, false, "Derzeit verfügbar: 500\r\nSollen diese Ressourcen freigegeben werden?"},
-        {"resources, one unit too many", 7, [](GameState& s) { s.resources = 1001; s.storageCapacity = 1500; },
+        {"medic, many", 6,
+         [](GameState& s) {
+             s.sickResidents = 7.8;
+             s.mediPacks = 5.2;
+         },
+         "MEDIC", "Behandeln", true, true, false,
+         "können.\r\nSollen wir die Kranken (7) mit den vorhandenen Medipacks (5) behandeln?\r\n"},
+        {"medic, one each", 6,
+         [](GameState& s) {
+             s.sickResidents = 1.5;
+             s.mediPacks = 1;
+         },
+         "MEDIC", "Behandeln", true, true, false,
+         "Sollen wir den kranken Bewohner(1) mit dem letzten Medipack (1) behandeln?"},
+        {"medic, nobody sick", 6, [](GameState& s) { s.sickResidents = 0.7; }, "MEDIC", "Behandeln", false, false, true,
+         "Aber im Moment gibt es keine Patienen, die versorgt werden müssen!"},
+        {"medic, no packs", 6,
+         [](GameState& s) {
+             s.sickResidents = 4;
+             s.mediPacks = 0.5;
+         },
+         "MEDIC", "Behandeln", false, true, false, "Aber im Moment haben wie leider keine Medipacks im Lager."},
+        {"resources", 7,
+         [](GameState& s) {
+             s.resources = 1000;
+             s.storageCapacity = 1500;
+         },
+         "RESSOURCE", "Freigeben", true, true, false,
+         "Derzeit verfügbar: 500\r\nSollen diese Ressourcen freigegeben werden?"},
+        {"resources, one unit too many", 7,
+         [](GameState& s) {
+             s.resources = 1001;
+             s.storageCapacity = 1500;
+         },
          "RESSOURCE", "Freigeben", false, false, true,
          "Es ist nicht genug Lagerplatz vorhanden, um 500 Ressourcen zu verlagern. Schaffen Sie erst mehr "
          "Lagerplatz."},
-        {"resources, none left", 7, [](GameState& s) { s.emergencyResources = 0.5; }, "RESSOURCE", "Freigeben",
-         false, false, true, "Es sind zur Zeit keine Not- Ressourcen vorhanden."},
+        {"resources, none left", 7, [](GameState& s) { s.emergencyResources = 0.5; }, "RESSOURCE", "Freigeben", false,
+         false, true, "Es sind zur Zeit keine Not- Ressourcen vorhanden."},
     };
     for (const Case& c : cases) {
         Running r;
@@ -153,7 +177,7 @@ TEST(AdminMenu, QuestionPortraits) {
     struct Case {
         int button;
         const char* portrait;  // "" = hidden
-    } cases[] = {{0, ""}, {2, "PassbildStore:normal"}, {3, ""}, {4, "PassbildStore:pressed"},
+    } cases[] = {{0, ""}, {2, "PassbildStore:normal"},  {3, ""}, {4, "PassbildStore:pressed"},
                  {5, ""}, {6, "PassbildStore:pressed"}, {7, ""}};
     for (const Case& c : cases) {
         Running r;
@@ -192,28 +216,46 @@ TEST(AdminMenu, Protocols) {
         const char* says;
         double draw = 0.3;  // the bribe's rumour draw
     } cases[] = {
-        {"medic 7 sick, 5 packs", 6, [](GameState& s) { s.sickResidents = 7.4; s.mediPacks = 5; s.moraleMinus = 30; },
+        {"medic 7 sick, 5 packs", 6,
+         [](GameState& s) {
+             s.sickResidents = 7.4;
+             s.mediPacks = 5;
+             s.moraleMinus = 30;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.sickResidents, 2);
              EXPECT_EQ(s.mediPacks, 0);
              EXPECT_EQ(s.moraleMinus, -70);
          },
-         53, false, "Die Behandlung war erfolgreich. Das wird sich gut auf die Moral der Bewohner auswirken.\r\n"
-                    "Derzeitiger Bestand an Medipacks: 0"},
-        {"medic 3 sick, 10 packs", 6, [](GameState& s) { s.sickResidents = 3; s.mediPacks = 10.5; },
+         53, false,
+         "Die Behandlung war erfolgreich. Das wird sich gut auf die Moral der Bewohner auswirken.\r\n"
+         "Derzeitiger Bestand an Medipacks: 0"},
+        {"medic 3 sick, 10 packs", 6,
+         [](GameState& s) {
+             s.sickResidents = 3;
+             s.mediPacks = 10.5;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.sickResidents, 0);
              EXPECT_EQ(s.mediPacks, 7);
          },
          53, false, "Derzeitiger Bestand an Medipacks: 7"},
-        {"bribe with exactly 100", 4, [](GameState& s) { s.strikers = 12; s.resources = 100; },
+        {"bribe with exactly 100", 4,
+         [](GameState& s) {
+             s.strikers = 12;
+             s.resources = 100;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.resources, 0);
              EXPECT_EQ(s.strikers, 0);
              EXPECT_EQ(s.moraleMinus, 0);
          },
          55, false, "Die Rädelsführer wurden bestochen und der Streik beendet.\r\n"},
-        {"bribe, rumours spread", 4, [](GameState& s) { s.strikers = 12; s.resources = 300; },
+        {"bribe, rumours spread", 4,
+         [](GameState& s) {
+             s.strikers = 12;
+             s.resources = 300;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.resources, 200);
              EXPECT_EQ(s.moraleMinus, 20);
@@ -222,29 +264,49 @@ TEST(AdminMenu, Protocols) {
          "beendet. Allerdings sind Gerüchte über die Bestechung nach aussen gedrungen, dadurch ist die Moral "
          "gesunken.\r\n",
          0.6},
-        {"bribe, the last quiet draw", 4, [](GameState& s) { s.strikers = 12; s.resources = 300; },
-         [](const GameState& s) { EXPECT_EQ(s.moraleMinus, 0); }, 55, false,
-         "beendet.\r\n", 0.5999},
-        {"bribe without the resources", 4, [](GameState& s) { s.strikers = 12; s.resources = 99.5; },
+        {"bribe, the last quiet draw", 4,
+         [](GameState& s) {
+             s.strikers = 12;
+             s.resources = 300;
+         },
+         [](const GameState& s) { EXPECT_EQ(s.moraleMinus, 0); }, 55, false, "beendet.\r\n", 0.5999},
+        {"bribe without the resources", 4,
+         [](GameState& s) {
+             s.strikers = 12;
+             s.resources = 99.5;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.resources, 99.5);
              EXPECT_EQ(s.strikers, 12);
          },
          50, true, "Dazu fehlen uns im Moment die nötigen Ressourcen!"},
-        {"party at exactly the cost", 3, [](GameState& s) { s.resources = 250; s.moraleMinus = 80; s.moralePlus = 5; },
+        {"party at exactly the cost", 3,
+         [](GameState& s) {
+             s.resources = 250;
+             s.moraleMinus = 80;
+             s.moralePlus = 5;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.resources, 0);
              EXPECT_EQ(s.moraleMinus, 0);
              EXPECT_EQ(s.moralePlus, 35);
          },
          57, false, "Das Fest hat die Moral der Bewohner gesteigert."},
-        {"party one short", 3, [](GameState& s) { s.resources = 249; s.moraleMinus = 80; },
+        {"party one short", 3,
+         [](GameState& s) {
+             s.resources = 249;
+             s.moraleMinus = 80;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.resources, 249);
              EXPECT_EQ(s.moraleMinus, 80);
          },
          50, false, "Es sind nicht genug Ressourcen vorhanden!"},
-        {"release emergency resources", 7, [](GameState& s) { s.resources = 1000; s.storageCapacity = 1500; },
+        {"release emergency resources", 7,
+         [](GameState& s) {
+             s.resources = 1000;
+             s.storageCapacity = 1500;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.resources, 1500);
              EXPECT_EQ(s.emergencyResources, 0);
@@ -253,17 +315,22 @@ TEST(AdminMenu, Protocols) {
          45, false, "Die Ressourcen wurden umverteilt.\r\nNot-Ressourcen auf Lager: 0"},
         {"seal", 0, [](GameState&) {}, [](const GameState& s) { EXPECT_TRUE(s.sealed); }, 50, false,
          "Alle Türen wurden versiegelt!\r\n             -- ACHTUNG --\r\n!! Während der Absperrung"},
-        {"unseal", 0, [](GameState& s) { s.sealed = true; }, [](const GameState& s) { EXPECT_FALSE(s.sealed); },
-         51, false, "Alle Türen wurden wieder entriegelt!"},
+        {"unseal", 0, [](GameState& s) { s.sealed = true; }, [](const GameState& s) { EXPECT_FALSE(s.sealed); }, 51,
+         false, "Alle Türen wurden wieder entriegelt!"},
         {"amnesty", 2, [](GameState& s) { s.prisoners = 6; },
          [](const GameState& s) {
              EXPECT_EQ(s.prisoners, 0);
              EXPECT_EQ(s.amnestiesLeft, 2);
              EXPECT_EQ(s.moraleMinus, 50);
          },
-         47, false, "Alle Insassen wurden frei gelassen, doch dadurch ist die Moral im Kavrek gesunken.\r\n"
-                    "General-Amnestien verfügbar: 2"},
-        {"no amnesty left", 2, [](GameState& s) { s.prisoners = 6; s.amnestiesLeft = 0; },
+         47, false,
+         "Alle Insassen wurden frei gelassen, doch dadurch ist die Moral im Kavrek gesunken.\r\n"
+         "General-Amnestien verfügbar: 2"},
+        {"no amnesty left", 2,
+         [](GameState& s) {
+             s.prisoners = 6;
+             s.amnestiesLeft = 0;
+         },
          [](const GameState& s) {
              EXPECT_EQ(s.prisoners, 6);
              EXPECT_EQ(s.moraleMinus, 0);
@@ -304,7 +371,8 @@ TEST(AdminMenu, SecondReleaseFindsNoEmergencyResources) {
     g.s.pendingProtocol = "RESSOURCE";
     g.click("BOX_NOTFALL", 0);
     EXPECT_EQ(g.s.resources, 600);
-    EXPECT_EQ(r.label(), "  -- Ressourcen Notfall-Protokoll --\r\n\r\nEs sind zur Zeit keine Not-Ressourcen vorhanden.");
+    EXPECT_EQ(r.label(),
+              "  -- Ressourcen Notfall-Protokoll --\r\n\r\nEs sind zur Zeit keine Not-Ressourcen vorhanden.");
 }
 
 TEST(AdminMenu, FloodingActsOnTheSlotSelectedAtConfirmation) {

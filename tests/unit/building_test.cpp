@@ -1,7 +1,8 @@
+#include "commands/building.h"
+
 #include <gtest/gtest.h>
 
 #include "presentation/build_list.h"
-#include "commands/building.h"
 #include "presentation/message_screen.h"
 #include "support/recording_painter.h"
 #include "support/test_game.h"
@@ -174,8 +175,9 @@ TEST(Building, RoomInfoListsProductionThenNeeds) {
     s.infoBracketPhase = 2;
     EXPECT_EQ(roomInfo(g, 6), "  60 Wohnungen\r\n  -55 Gesundheit\r\n  1.6 Rohstoffe\r\n  -10 Wartung\r\n");
     s.infoBracketPhase = 5;
-    EXPECT_EQ(roomInfo(g, 6), "  100 Energie    \r\n  80 Wasser     \r\n  40 Nahrung    \r\n  20 Arbeiter   \r\n"
-                              "  50 Sauerstoff\r\n");
+    EXPECT_EQ(roomInfo(g, 6),
+              "  100 Energie    \r\n  80 Wasser     \r\n  40 Nahrung    \r\n  20 Arbeiter   \r\n"
+              "  50 Sauerstoff\r\n");
 }
 
 TEST(Building, BuildOrderChargesOnceAndTooFewWorkersKeepsTheOrder) {

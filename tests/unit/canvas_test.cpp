@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-#include <limits>
-
 #include "window/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 Image plain(int w, int h, Rgb c) {

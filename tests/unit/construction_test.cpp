@@ -1,6 +1,7 @@
+#include "rules/construction.h"
+
 #include <gtest/gtest.h>
 
-#include "rules/construction.h"
 #include "support/test_game.h"
 
 namespace {

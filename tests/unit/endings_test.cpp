@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "rules/trust.h"
 #include "record/convert.h"
+#include "rules/trust.h"
 #include "support/running_game.h"
 
 namespace {
@@ -97,8 +97,7 @@ TEST(Endings, DayCountStartsAtZeroOnTheFirstDayOfAYear) {
     r.s().yearsElapsed = 3;
     r.s().dayOfYear = 1;
     r.storm();
-    EXPECT_EQ(r.s().newsText.rfind("Nach 3 Jahren und 0 Tagen als Administrator von Kavrek 31 stürmt ein Trupp", 0),
-              0u)
+    EXPECT_EQ(r.s().newsText.rfind("Nach 3 Jahren und 0 Tagen als Administrator von Kavrek 31 stürmt ein Trupp", 0), 0u)
         << r.s().newsText;
 }
 
@@ -148,10 +147,12 @@ TEST(Endings, FinalPhase) {
         const char* tag;
         const char* text;  // after the day count
     } cases[] = {
-        {"", " Tagen als Administrator von Kavrek 31 haben die Überlebenden den Kommando-Kavrek gestürmt und Ihre "
-             "Existens beendet! "},
-        {"DEAD", " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, Ihre Existens zu beenden."
-                 "                      Danke fürs spielen!"},
+        {"",
+         " Tagen als Administrator von Kavrek 31 haben die Überlebenden den Kommando-Kavrek gestürmt und Ihre "
+         "Existens beendet! "},
+        {"DEAD",
+         " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, Ihre Existens zu beenden."
+         "                      Danke fürs spielen!"},
     };
     for (const Case& c : cases) {
         Running r;

@@ -1,6 +1,7 @@
+#include "ai/facility_ai.h"
+
 #include <gtest/gtest.h>
 
-#include "ai/facility_ai.h"
 #include "ai/rs232.h"
 #include "support/test_game.h"
 

@@ -1,8 +1,9 @@
+#include "rules/failures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "rules/failures.h"
 #include "rules/fast_steps.h"
 #include "support/test_game.h"
 
@@ -33,11 +34,11 @@ TEST_F(Failures, ChanceGrowsWithTheDaysSinceTheLastFailure) {
         double days, roll, iq, maintenance;
         bool draws;
     } cases[] = {
-        {99, 0.5, 0, 0, true},     // x = 50 > 40
-        {80, 0.5, 0, 0, false},    // x = 40 is not above 40
-        {99, 0.5, 50, 0, false},   // 50 > 10 + 40 fails
-        {199, 0.5, 0, 50, true},   // 100 > 90
-        {199, 0.45, 0, 50, false}, // 90 > 90 fails
+        {99, 0.5, 0, 0, true},      // x = 50 > 40
+        {80, 0.5, 0, 0, false},     // x = 40 is not above 40
+        {99, 0.5, 50, 0, false},    // 50 > 10 + 40 fails
+        {199, 0.5, 0, 50, true},    // 100 > 90
+        {199, 0.45, 0, 50, false},  // 90 > 90 fails
     };
     for (const Case& c : cases) {
         TestGame g;
@@ -97,7 +98,7 @@ TEST_F(Failures, FailureBreaksTheKthActiveRoom) {
     room(20, SlotState::Aktiv);
     s.dayCount = 500;
     s.failureDays = 30;
-    s.sickResidents = 12;  // early years with many sick: one injured only
+    s.sickResidents = 12;          // early years with many sick: one injured only
     rolls({0.7, 0.9, 0.84, 0.5});  // k = 2, j would be 3, roll 84 < 85, repair cost 35
     failureDraw(t.g());
     EXPECT_EQ(s.slotState[7], SlotState::Destroyed);
@@ -116,7 +117,7 @@ TEST_F(Failures, FireCountsIdleRoomsToo) {
     room(5, SlotState::Aktiv);
     room(9, SlotState::Aktiv);
     s.dayCount = 500;
-    s.iqPoints = 120;  // threshold 95
+    s.iqPoints = 120;         // threshold 95
     rolls({0.5, 0.4, 0.96});  // k = 1, two injured, roll 96: fire
     failureDraw(t.g());
     EXPECT_EQ(s.slotState[2], SlotState::Burning);  // an idle room, where a failure would hit slot 5
@@ -272,8 +273,9 @@ TEST_F(Failures, ChainExplosionOfOnePlantType) {
     const std::string body =
         "Boss, es ist schlimmer als befürchtet! Durch einen Konstruktionsfehler sind alle Wasserwerke der Version II "
         "in einer Kettenreaktion explodiert!" +
-        s.lineBreak + "Es gab bisher 48 Tote und 16 Verletzte! Wir müssen schnell die Brände löschen, sonst verlieren "
-                      "wir alles!!";
+        s.lineBreak +
+        "Es gab bisher 48 Tote und 16 Verletzte! Wir müssen schnell die Brände löschen, sonst verlieren "
+        "wir alles!!";
     EXPECT_EQ(s.mailBody, body);
 
     s.mailBody = "a rat mail in between";
@@ -299,9 +301,9 @@ TEST_F(Failures, FloodKeepsTheStatesOfLevelSeven) {
     struct Case {
         SlotState before, after;
     } cases[] = {
-        {SlotState::Aktiv, SlotState::Sleep},       {SlotState::Awake, SlotState::Empty},
-        {SlotState::Construct, SlotState::Burned},  {SlotState::Reconstruct, SlotState::Burned},
-        {SlotState::Burning, SlotState::Burned},    {SlotState::Destroyed, SlotState::Destroyed},
+        {SlotState::Aktiv, SlotState::Sleep},      {SlotState::Awake, SlotState::Empty},
+        {SlotState::Construct, SlotState::Burned}, {SlotState::Reconstruct, SlotState::Burned},
+        {SlotState::Burning, SlotState::Burned},   {SlotState::Destroyed, SlotState::Destroyed},
         {SlotState::Idle, SlotState::Idle},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
+#include "rules/fast_steps.h"
+
 #include <gtest/gtest.h>
 
-#include "rules/fast_steps.h"
 #include "support/test_game.h"
 
 namespace {
@@ -30,10 +31,8 @@ TEST_F(FastStepTest, AiLevelFollowsPowerAndYearsWhileTheAiRuns) {
         const char* tooltip;
         bool listEnabled;
     } cases[] = {
-        {250, 3, 3.53, "KI-Level: 3.53", true},
-        {100, 1, 2.01, "KI-Level: 2.01", true},
-        {37, 13, 1.5, "KI-Level: 1.5", true},
-        {0, 0, 1, "KI-Level: 1", false},
+        {250, 3, 3.53, "KI-Level: 3.53", true},  {100, 1, 2.01, "KI-Level: 2.01", true},
+        {37, 13, 1.5, "KI-Level: 1.5", true},    {0, 0, 1, "KI-Level: 1", false},
         {-60, 2, 0.42, "KI-Level: 0.42", false},
     };
     g.ui.setTimer(TimerId::KI, true);

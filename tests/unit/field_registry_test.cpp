@@ -1,8 +1,8 @@
+#include "record/field_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "record/field_registry.h"
 
 TEST(FieldRegistry, EveryFieldIsReachableByNameOnce) {
     std::set<std::string> names;
@@ -23,9 +23,13 @@ TEST(FieldRegistry, EveryFieldIsReachableByNameOnce) {
 TEST(FieldRegistry, ReadsAndWritesByKind) {
     GameState s;
     newGameValues(s);
-    struct Case { const char* field; const char* value; const char* shown; } cases[] = {
-        {"resources", "1234.5", "1234.5"}, {"dayCount", "17", "17"}, {"dayCount", " 2.5x", "2"},
-        {"aiState", "BOOT", "BOOT"},       {"sealed", "True", "True"}, {"sealed", "false", "False"},
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"resources", "1234.5", "1234.5"},  {"dayCount", "17", "17"},     {"dayCount", " 2.5x", "2"},
+        {"aiState", "BOOT", "BOOT"},        {"sealed", "True", "True"},   {"sealed", "false", "False"},
         {"slotState[3]", "AKTIV", "AKTIV"}, {"slotType(57)", "34", "34"}, {"senderNames[2]", "X Y", "X Y"},
     };
     for (auto c : cases) {
@@ -41,8 +45,8 @@ TEST(FieldRegistry, ReadsAndWritesByKind) {
 TEST(FieldRegistry, RefusesWhatCannotBe) {
     GameState s;
     std::string err;
-    for (const char* bad : {"noSuchField", "slotType", "slotType[58]", "slotType[-1]", "dayCount[1]", "senderNames[0]",
-                            "slotType[x]"}) {
+    for (const char* bad :
+         {"noSuchField", "slotType", "slotType[58]", "slotType[-1]", "dayCount[1]", "senderNames[0]", "slotType[x]"}) {
         EXPECT_FALSE(resolveField(bad, &err)) << bad;
         EXPECT_FALSE(err.empty());
     }

@@ -1,6 +1,7 @@
+#include "presentation/message_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "presentation/message_screen.h"
 #include "support/running_game.h"
 
 namespace {

@@ -1,14 +1,15 @@
+#include "presentation/panels.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "presentation/message_screen.h"
-#include "record/indices.h"
-#include "record/convert.h"
-#include "support/test_game.h"
-#include "rules/indicator_step.h"
-#include "presentation/panels.h"
 #include "presentation/sliding_panels.h"
+#include "record/convert.h"
+#include "record/indices.h"
+#include "rules/indicator_step.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -64,11 +65,10 @@ TEST_F(Panels, PeoplePanelDigitsAndOnlyHousingRedWhenOvercrowded) {
 
     // Population 120, housing 100 (red), workers 30 + 150 - 120.7 -> 59, idle 150 - 4 - 123 - 7 - 30 = -14.
     const std::tuple<int, int, std::string, Rgb> expected[] = {
-        {10, 18, "0", kGrey}, {20, 17, "1", kGrey}, {30, 18, "2", kGrey}, {40, 18, "0", kGrey},
-        {53, 17, "0", kRed},  {63, 18, "1", kRed},  {74, 17, "0", kRed},  {84, 18, "0", kRed},
-        {10, 47, "0", kGrey}, {20, 47, "0", kGrey}, {30, 47, "5", kGrey}, {40, 47, "9", kGrey},
-        {53, 47, "0", kGrey}, {63, 47, "0", kGrey}, {74, 47, "1", kGrey}, {84, 47, "4", kGrey},
-        {30, 76, "0", kGrey}, {40, 76, "4", kGrey}, {52, 76, "2", kGrey}, {62, 76, "3", kGrey},
+        {10, 18, "0", kGrey}, {20, 17, "1", kGrey}, {30, 18, "2", kGrey}, {40, 18, "0", kGrey}, {53, 17, "0", kRed},
+        {63, 18, "1", kRed},  {74, 17, "0", kRed},  {84, 18, "0", kRed},  {10, 47, "0", kGrey}, {20, 47, "0", kGrey},
+        {30, 47, "5", kGrey}, {40, 47, "9", kGrey}, {53, 47, "0", kGrey}, {63, 47, "0", kGrey}, {74, 47, "1", kGrey},
+        {84, 47, "4", kGrey}, {30, 76, "0", kGrey}, {40, 76, "4", kGrey}, {52, 76, "2", kGrey}, {62, 76, "3", kGrey},
         {75, 76, "0", kGrey}, {84, 75, "7", kGrey},
     };
     ASSERT_EQ(log.prints.size(), std::size(expected));
@@ -176,9 +176,9 @@ TEST_F(Panels, GaugeSmoothingSteps) {
     EXPECT_DOUBLE_EQ(s().energyGauge, 1 + 200.0 / 20);
     EXPECT_EQ(s().waterGauge, 0);
     EXPECT_EQ(ui().get("Text1").caption, "0");
-    EXPECT_EQ(s().moraleGauge, 0);   // floor 1, then down by 1 toward 0
-    EXPECT_EQ(s().airGauge, 0);      // above -100: down by 1
-    EXPECT_EQ(s().foodGauge, 3);     // below 400: up by 2
+    EXPECT_EQ(s().moraleGauge, 0);            // floor 1, then down by 1 toward 0
+    EXPECT_EQ(s().airGauge, 0);               // above -100: down by 1
+    EXPECT_EQ(s().foodGauge, 3);              // below 400: up by 2
     EXPECT_DOUBLE_EQ(s().healthGauge, 0.51);  // toward 18 x 100 / 101
     EXPECT_EQ(s().iqGauge, -1);
     EXPECT_EQ(s().securityGauge, 3);
@@ -226,14 +226,14 @@ TEST_F(Panels, LostGameSkipsTheRestOfTheRefresh) {
 TEST_F(Panels, GaugeNeedleCaptionAndLamps) {
     Canvas& c = canvas("Display(3)");
     s().population = 100;
-    s().airProduced = 110;   // 10 over: all three red lamps
+    s().airProduced = 110;    // 10 over: all three red lamps
     drawGauge(t.g(), 3, 44);  // upright: (50, 8) to (50, 36)
     EXPECT_EQ(c.point(50, 8), (Rgb{33, 33, 33}));
     EXPECT_EQ(c.point(50, 30), (Rgb{33, 33, 33}));
     EXPECT_EQ(c.printed(), std::vector<std::string>(4, "   ATEMLUFT"));
     for (int x : {40, 50, 60}) EXPECT_EQ(c.point(x, 62), (Rgb{200, 0, 0})) << x;
 
-    s().airProduced = 420;  // 320 over: green lamps 1 and 2
+    s().airProduced = 420;     // 320 over: green lamps 1 and 2
     drawGauge(t.g(), 3, 500);  // limited to 66: (78, 15) to (72, 42)
     EXPECT_EQ(c.point(78, 15), (Rgb{33, 33, 33}));
     EXPECT_NE(c.point(50, 8), (Rgb{33, 33, 33}));  // the old needle is gone

@@ -1,3 +1,5 @@
+#include "rules/population.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "record/indices.h"
-#include "rules/population.h"
 #include "support/test_game.h"
 
 namespace {
@@ -62,9 +63,20 @@ TEST_F(Population, CareDeathCannotTakeCountsBelowZero) {
 }
 
 TEST(Indices, MoraleWordBoundaries) {
-    struct Case { double morale; int index; } cases[] = {
-        {-100, 1}, {71.9, 1}, {72, 2}, {83.9, 2}, {84, 3}, {155.9, 8}, {156, 9}, {300, 9}, {1e300, 9},
-        {-1e300, 1}, {std::numeric_limits<double>::quiet_NaN(), 1}};
+    struct Case {
+        double morale;
+        int index;
+    } cases[] = {{-100, 1},
+                 {71.9, 1},
+                 {72, 2},
+                 {83.9, 2},
+                 {84, 3},
+                 {155.9, 8},
+                 {156, 9},
+                 {300, 9},
+                 {1e300, 9},
+                 {-1e300, 1},
+                 {std::numeric_limits<double>::quiet_NaN(), 1}};
     for (const Case& c : cases) EXPECT_EQ(moraleIndex(c.morale), c.index) << c.morale;
     GameState s;
     newGameValues(s);
@@ -76,8 +88,10 @@ TEST(Indices, MoraleWordBoundaries) {
 }
 
 TEST(Indices, SecurityRoundsHalvesToEven) {
-    struct Case { double points; int index; } cases[] = {
-        {0, 1}, {-50, 1}, {33, 2}, {55, 2}, {77, 4}, {98.9, 4}, {99, 4}, {99.1, 5}, {209, 10}, {10000, 10}};
+    struct Case {
+        double points;
+        int index;
+    } cases[] = {{0, 1}, {-50, 1}, {33, 2}, {55, 2}, {77, 4}, {98.9, 4}, {99, 4}, {99.1, 5}, {209, 10}, {10000, 10}};
     for (const Case& c : cases) EXPECT_EQ(securityIndex(c.points), c.index) << c.points;
     GameState s;
     newGameValues(s);

@@ -1,9 +1,10 @@
+#include "rules/random_events.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "rules/random_events.h"
 #include "support/test_game.h"
 
 namespace {
@@ -48,11 +49,11 @@ TEST_F(Events, EachRatEventByItsNumber) {
         const char* subject;
         double food, water, sick, morale;
     } cases[] = {
-        {0, 2, "Rattennest!", 0, 0, 0, -200},     {1, 2, "Ratten!", -20, 0, 0, 10},
-        {2, 2, "Ratten im Wasser!", 0, 40, 0, 10}, {3, 2, "Pumpe defekt!", 0, 20, 0, 2},
+        {0, 2, "Rattennest!", 0, 0, 0, -200},       {1, 2, "Ratten!", -20, 0, 0, 10},
+        {2, 2, "Ratten im Wasser!", 0, 40, 0, 10},  {3, 2, "Pumpe defekt!", 0, 20, 0, 2},
         {4, 2, "Vorräte gefressen!", -10, 0, 0, 5}, {5, 2, "Ratten im Wasser!", 0, 30, 0, 3},
         {6, 2, "Pumpen ausgefallen!", 0, 40, 0, 5}, {7, 4, "Ratten!", 0, 0, 4, 5},
-        {8, 4, "Rattenangriff!", 0, 0, 5, 2},      {9, 4, "Grosse Angriff!", 0, 0, 5, 5},
+        {8, 4, "Rattenangriff!", 0, 0, 5, 2},       {9, 4, "Grosse Angriff!", 0, 0, 5, 5},
     };
     for (const Case& c : cases) {
         TestGame g;
@@ -60,7 +61,7 @@ TEST_F(Events, EachRatEventByItsNumber) {
         GameState& st = g.s();
         st.randomEventDays = 500;
         st.foodBonus = 100, st.extraWaterDemand = 100, st.sickResidents = 3, st.moraleMinus = 50;
-        g.random.queue(0.99);             // clock restart 7
+        g.random.queue(0.99);               // clock restart 7
         g.random.queue(c.d / 10.0 + 0.05);  // event number
         ratEvents(g.g());
         SCOPED_TRACE(c.d);
@@ -138,8 +139,8 @@ TEST_F(Events, MurderReport) {
     s.crimeDays = 60;
     rolls({81.5 / 90, 0.99});  // v = 91, k = 10
     crime(t.g());
-    EXPECT_EQ(screenText(), lines({"## KI NACHRICHT ###", "", " ## Mord gemeldet ##", "## Ein Bewohner wurde getötet ##",
-                                   "", " ## 10 Bewohner werden verhört ##", "",
+    EXPECT_EQ(screenText(), lines({"## KI NACHRICHT ###", "", " ## Mord gemeldet ##",
+                                   "## Ein Bewohner wurde getötet ##", "", " ## 10 Bewohner werden verhört ##", "",
                                    "## Das Kavrek-Protokoll empfiehlt den Bau von Wachstationen, um die "
                                    "Verbrechensrate niedrig zu halten ##"}));
     EXPECT_EQ(s.prisoners, 10);
@@ -157,8 +158,8 @@ TEST_F(Events, TheftGrowsWithTheUnemployed) {
     s.unemployed = 200;
     rolls({0.0, 0.0, 0.5});  // v = 10 + 200, k = 0 + 20 + 0 + 2, w = 105
     crime(t.g());
-    EXPECT_EQ(screenText(), lines({"## KI NACHRICHT ###", "", "##  Verbrechen gemeldet ##", "## 210 Ressourcen gestohlen ##",
-                                   "", " ## 22 Bewohner festgenommen ##", "",
+    EXPECT_EQ(screenText(), lines({"## KI NACHRICHT ###", "", "##  Verbrechen gemeldet ##",
+                                   "## 210 Ressourcen gestohlen ##", "", " ## 22 Bewohner festgenommen ##", "",
                                    "## Das Protokoll empfiehlt den Bau von Wachstationen, um die Verbrechensrate "
                                    "niedrig zu halten ##"}));
     EXPECT_EQ(s.resources, 2300 - 210 + 105);
@@ -172,7 +173,7 @@ TEST_F(Events, TheftPoliceLines) {
         const char* last;
     } cases[] = {
         {60, 0.6, "## Dank der Polizeiarbeit wurden 33 Ressoucen sichergestellt ##"},  // v = 55, w = 33
-        {60, 0.2, " ## 2 Bewohner festgenommen ##"},                                    // w = 11: nothing
+        {60, 0.2, " ## 2 Bewohner festgenommen ##"},                                   // w = 11: nothing
         {200, 0.2, "## Dank der guten Polizeiarbeit wurden 11 Ressoucen sichergestellt ##"},
     };
     for (const Case& c : cases) {
@@ -267,13 +268,13 @@ TEST_F(Events, AdvisoryMailsInPriorityOrder) {
         };
     };
     const Advice cases[] = {
-        {"1", all(1), 4, "Kavrekfieber"},       {"2", all(2), 4, "Kavrekfieber #2"},
-        {"3", all(3), 4, "Mehr Kavrekfieber"},  {"4", all(4), 2, "Schlechte Wartung"},
-        {"5", all(5), 2, "Alte Technik"},       {"6", all(6), 1, "Wenig Vertrauen"},
-        {"7", all(7), 1, "Rohstoffe ..."},      {"8", all(8), 4, "Ärztemangel"},
-        {"9", all(9), 4, "Viele Kranke"},       {"10", all(10), 3, "Streiks"},
-        {"11", all(11), 2, "Energie"},          {"12", all(12), 2, "Wassermangel"},
-        {"13", all(13), 1, "Schlechte Moral"},  {"14", all(14), 3, "Sicherheit"},
+        {"1", all(1), 4, "Kavrekfieber"},      {"2", all(2), 4, "Kavrekfieber #2"},
+        {"3", all(3), 4, "Mehr Kavrekfieber"}, {"4", all(4), 2, "Schlechte Wartung"},
+        {"5", all(5), 2, "Alte Technik"},      {"6", all(6), 1, "Wenig Vertrauen"},
+        {"7", all(7), 1, "Rohstoffe ..."},     {"8", all(8), 4, "Ärztemangel"},
+        {"9", all(9), 4, "Viele Kranke"},      {"10", all(10), 3, "Streiks"},
+        {"11", all(11), 2, "Energie"},         {"12", all(12), 2, "Wassermangel"},
+        {"13", all(13), 1, "Schlechte Moral"}, {"14", all(14), 3, "Sicherheit"},
         {"15", all(15), 2, "Offene Projekte"},
     };
     for (const Advice& c : cases) {
@@ -288,7 +289,7 @@ TEST_F(Events, AdvisoryMailsInPriorityOrder) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(st.mailSender, c.sender);
         EXPECT_EQ(st.mailSubject, c.subject);
-        EXPECT_EQ(st.mailDays, 0 - 5);  // restarted, then postponed by the shown mail
+        EXPECT_EQ(st.mailDays, 0 - 5);     // restarted, then postponed by the shown mail
         EXPECT_EQ(st.lastMailDay, 20000);  // shown at once, not scheduled
     }
 }
@@ -358,12 +359,14 @@ TEST_F(Events, EventRollsByCondition) {
         {3, [](GameState& st) { st.resources = 1000; }, "", [](const GameState& st) { return st.resources == 1000; }},
         {3, [](GameState& st) { st.resources = 999; }, "Diebesgut",
          [](const GameState& st) { return st.resources == 1299 && st.moraleMinus == 70; }},
-        {3, [](GameState& st) { st.resources = 1001; }, "Kollaps", [](const GameState& st) { return st.resources == 601; }},
+        {3, [](GameState& st) { st.resources = 1001; }, "Kollaps",
+         [](const GameState& st) { return st.resources == 601; }},
         {4, [](GameState& st) { st.dayCount = 3000; }, "", [](const GameState&) { return true; }},
         {4, [](GameState& st) { st.dayCount = 3001, st.sickResidents = 9; }, "Motivation",
          [](const GameState& st) { return st.sickResidents == 4 && st.moraleMinus == 60; }},
         {6, [](GameState& st) { st.mediPacks = 3; }, "", [](const GameState& st) { return st.mediPacks == 3; }},
-        {7, [](GameState& st) { st.headcount = 0; }, "Todesfall", [](const GameState& st) { return st.headcount == 0; }},
+        {7, [](GameState& st) { st.headcount = 0; }, "Todesfall",
+         [](const GameState& st) { return st.headcount == 0; }},
         {17, [](GameState& st) { st.mediPacks = 40; }, "", [](const GameState& st) { return st.mediPacks == 40; }},
         {17, [](GameState& st) { st.mediPacks = 39; }, "Heilkräuter!",
          [](const GameState& st) { return st.mediPacks == 43 && st.moraleMinus == -110; }},
@@ -372,7 +375,8 @@ TEST_F(Events, EventRollsByCondition) {
         {25, [](GameState&) {}, "", [](const GameState& st) { return st.moraleMinus == 100; }},
         {26, [](GameState& st) { st.prisoners = 40; }, "Gefängnis",
          [](const GameState& st) { return st.prisoners == 0 && st.moraleMinus == 50; }},
-        {28, [](GameState& st) { st.mediPacks = 5; }, "Medi-Packs", [](const GameState& st) { return st.mediPacks == 3; }},
+        {28, [](GameState& st) { st.mediPacks = 5; }, "Medi-Packs",
+         [](const GameState& st) { return st.mediPacks == 3; }},
         {28, [](GameState& st) { st.mediPacks = -1; }, "Medi-Packs",
          [](const GameState& st) { return st.mediPacks == 2 && st.moraleMinus == 130; }},
         {30, [](GameState& st) { st.prisoners = 30; }, "", [](const GameState& st) { return st.prisoners == 30; }},

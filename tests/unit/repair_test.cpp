@@ -1,6 +1,7 @@
+#include "commands/repair.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/repair.h"
 #include "support/running_game.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_F(RepairTest, ClearingRefundsHalfTheCostOrAThirdOfARuin) {
     struct Case {
         SlotState state;
         double refund;
-    } cases[] = {{SlotState::Aktiv, 50}, {SlotState::Sleep, 50}, {SlotState::Idle, 50},
+    } cases[] = {{SlotState::Aktiv, 50},     {SlotState::Sleep, 50},       {SlotState::Idle, 50},
                  {SlotState::Destroyed, 50}, {SlotState::Reconstruct, 50}, {SlotState::Burned, 33}};
     for (const Case& c : cases) {
         place(4, 1, c.state);  // Kraftwerk, cost 100
@@ -172,8 +173,11 @@ TEST_F(RepairTest, NothingToClearOnEmptyBusyOrBurningSlotsNorAfterTheEvacuation)
         SlotState state;
         int type;
         int storyPhase;
-    } cases[] = {{SlotState::Empty, 0, 0},     {SlotState::Awake, 0, 0},   {SlotState::Construct, 1, 0},
-                 {SlotState::Burning, 1, 0},   {SlotState::Aktiv, 1, 6}};
+    } cases[] = {{SlotState::Empty, 0, 0},
+                 {SlotState::Awake, 0, 0},
+                 {SlotState::Construct, 1, 0},
+                 {SlotState::Burning, 1, 0},
+                 {SlotState::Aktiv, 1, 6}};
     for (const Case& c : cases) {
         place(4, c.type, c.state);
         s.storyPhase = c.storyPhase;

@@ -1,6 +1,7 @@
+#include "commands/research.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/research.h"
 #include "rules/construction.h"
 #include "support/running_game.h"
 
@@ -42,9 +43,10 @@ TEST_F(ResearchTest, MenuListsOpenProjectsInTypeOrderAndShowsNoneUntilAnArrow) {
     g.click("ProjektPlus", -1);
     EXPECT_EQ(s.researchListPos, 1);
     EXPECT_TRUE(g.ui.get("BOX_RESEARCH").visible);
-    EXPECT_EQ(screenText(), "3 Projekte gefunden.\r\n\r\n1: Bergwerk für Ressourcen\r\n\r\nEntwicklungskosten: 200 "
-                            "Ressourcen.\r\n Entwicklungsdauer: 180 Tage.\r\n\r\n" +
-                                s.typeComment[6]);
+    EXPECT_EQ(screenText(),
+              "3 Projekte gefunden.\r\n\r\n1: Bergwerk für Ressourcen\r\n\r\nEntwicklungskosten: 200 "
+              "Ressourcen.\r\n Entwicklungsdauer: 180 Tage.\r\n\r\n" +
+                  s.typeComment[6]);
 }
 
 TEST_F(ResearchTest, ArrowsStopAtBothEnds) {
@@ -53,8 +55,8 @@ TEST_F(ResearchTest, ArrowsStopAtBothEnds) {
         const char* arrow;
         int pos;
         const char* cue;
-    } steps[] = {{"ProjektMinus", 1, "BUTTON2"}, {"ProjektPlus", 2, "BUTTON3"}, {"ProjektPlus", 3, "BUTTON3"},
-                 {"ProjektPlus", 3, "BUTTON2"}, {"ProjektMinus", 2, "BUTTON3"}, {"ProjektMinus", 1, "BUTTON3"},
+    } steps[] = {{"ProjektMinus", 1, "BUTTON2"}, {"ProjektPlus", 2, "BUTTON3"},  {"ProjektPlus", 3, "BUTTON3"},
+                 {"ProjektPlus", 3, "BUTTON2"},  {"ProjektMinus", 2, "BUTTON3"}, {"ProjektMinus", 1, "BUTTON3"},
                  {"ProjektMinus", 1, "BUTTON2"}};
     for (const Step& st : steps) {
         g.click(st.arrow, -1);
@@ -120,8 +122,9 @@ TEST_F(ResearchTest, OneResourceShortIsRefusedAndPostponesTheEvents) {
     EXPECT_EQ(s.trust, 50);
     EXPECT_TRUE(g.ui.get("Screen").visible);
     EXPECT_TRUE(g.ui.get("BOX_OK").visible);
-    EXPECT_EQ(screenText(), "Boss, unsere Ressourcen\r\nreichen nicht aus, um das\r\ngewünschte Forschungs-\r\nprojekt "
-                            "zu starten!\r\n (250 Ressourcen nötig)");
+    EXPECT_EQ(screenText(),
+              "Boss, unsere Ressourcen\r\nreichen nicht aus, um das\r\ngewünschte Forschungs-\r\nprojekt "
+              "zu starten!\r\n (250 Ressourcen nötig)");
     EXPECT_EQ(s.channelCue[41], "82");  // 40 was the button's own click
 }
 
@@ -149,9 +152,10 @@ TEST_F(ResearchTest, StoppingLosesThePaymentAndARestartChargesAgain) {
     g.click("Research", -1);
     EXPECT_TRUE(g.ui.get("BOX_STOP").visible);
     EXPECT_EQ(g.ui.get("BOX_CANCEL").caption, "Weiter");
-    EXPECT_EQ(screenText(), "    -Forschungslabor-\r\n\r\n\r\n\r\nBoss, das Labor arbeitet gerade an dem Projekt BERGWERK "
-                            "FÜR RESSOURCEN.\r\nWir können die Entwicklung stoppen, verlieren aber die investierten "
-                            "Ressourcen.\r\nSoll die aktuelle Forschung wirklich beendet werden?");
+    EXPECT_EQ(screenText(),
+              "    -Forschungslabor-\r\n\r\n\r\n\r\nBoss, das Labor arbeitet gerade an dem Projekt BERGWERK "
+              "FÜR RESSOURCEN.\r\nWir können die Entwicklung stoppen, verlieren aber die investierten "
+              "Ressourcen.\r\nSoll die aktuelle Forschung wirklich beendet werden?");
     g.click("BOX_STOP", -1);
     EXPECT_EQ(s.researchDays, 0);
     EXPECT_EQ(s.researchRate, -1);

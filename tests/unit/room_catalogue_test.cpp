@@ -1,16 +1,18 @@
+#include "record/room_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 
 #include "record/field_registry.h"
-#include "record/room_catalogue.h"
 
 // Readable names in failure messages.
 void PrintTo(Placement p, std::ostream* os) {
-    static const char* const names[] = {"Ok",          "AiInstall",     "AiInstallTooCostly", "EctoLevel1Only",
-                                        "TerraformerSlot30Only", "Level7Only", "Level7Flooded", "PumpLevel6Only",
-                                        "SlotTaken",   "TooExpensive",  "InvalidOrder"};
+    static const char* const names[] = {
+        "Ok",          "AiInstall",     "AiInstallTooCostly", "EctoLevel1Only", "TerraformerSlot30Only",
+        "Level7Only",  "Level7Flooded", "PumpLevel6Only",     "SlotTaken",      "TooExpensive",
+        "InvalidOrder"};
     const auto i = static_cast<std::size_t>(p);
     *os << (i < std::size(names) ? names[i] : "?");
 }
@@ -175,8 +177,8 @@ TEST(RoomCatalogue, ListOrderAndPositions) {
 
     struct Case {
         int type, top;
-    } cases[] = {{1, 56}, {5, 120}, {12, 168}, {29, 184}, {6, 200}, {13, 264}, {22, 440}, {27, 488}, {34, 584},
-                 {0, -1}, {35, -1}};
+    } cases[] = {{1, 56},   {5, 120},  {12, 168}, {29, 184}, {6, 200}, {13, 264},
+                 {22, 440}, {27, 488}, {34, 584}, {0, -1},   {35, -1}};
     for (const Case& c : cases) EXPECT_EQ(roomListTop(c.type), c.top) << c.type;
 }
 

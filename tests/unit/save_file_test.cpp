@@ -1,3 +1,5 @@
+#include "game/save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -6,7 +8,6 @@
 #include "record/convert.h"
 #include "record/field_registry.h"
 #include "record/room_catalogue.h"
-#include "game/save_file.h"
 #include "support/test_game.h"
 
 namespace {
@@ -48,14 +49,50 @@ void scramble(TestGame& t, unsigned seed) {
     auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     GameState& s = t.s();
-    for (const char* f : {"workers", "aiPower", "unassignedResidents", "housingCapacity", "headcount", "population",
-                          "securityPoints", "healthCare", "iqPoints", "researchDays", "researchRate",
-                          "researchProgress", "feverPressure", "feverContainCounter", "disasterCount", "fireDays",
-                          "extraWaterDemand", "failureDays", "strikers", "strikeTimer", "prisoners", "prisonTimer",
-                          "sickResidents", "healTimer", "crimeDays", "randomEventDays", "ratCatchers", "mediPacks",
-                          "emergencyResources", "feverOutbreaks", "feverCasesTotal", "trust", "ectoPressure",
-                          "crimeRate", "foodProduced", "foodBonus", "moralePlus", "moraleMinus", "resources",
-                          "maintenancePoints", "energyLossPerRoom", "takeoverCount", "floodLevel", "reserved3"})
+    for (const char* f : {"workers",
+                          "aiPower",
+                          "unassignedResidents",
+                          "housingCapacity",
+                          "headcount",
+                          "population",
+                          "securityPoints",
+                          "healthCare",
+                          "iqPoints",
+                          "researchDays",
+                          "researchRate",
+                          "researchProgress",
+                          "feverPressure",
+                          "feverContainCounter",
+                          "disasterCount",
+                          "fireDays",
+                          "extraWaterDemand",
+                          "failureDays",
+                          "strikers",
+                          "strikeTimer",
+                          "prisoners",
+                          "prisonTimer",
+                          "sickResidents",
+                          "healTimer",
+                          "crimeDays",
+                          "randomEventDays",
+                          "ratCatchers",
+                          "mediPacks",
+                          "emergencyResources",
+                          "feverOutbreaks",
+                          "feverCasesTotal",
+                          "trust",
+                          "ectoPressure",
+                          "crimeRate",
+                          "foodProduced",
+                          "foodBonus",
+                          "moralePlus",
+                          "moraleMinus",
+                          "resources",
+                          "maintenancePoints",
+                          "energyLossPerRoom",
+                          "takeoverCount",
+                          "floodLevel",
+                          "reserved3"})
         set(s, f, numText(real(-500, 5000) / (whole(0, 1) ? 7.0 : 1.0)));
     s.dayCount = whole(0, 11000);
     s.dayOfYear = whole(1, 365);
@@ -99,13 +136,15 @@ void scramble(TestGame& t, unsigned seed) {
 // Saves `from`, loads that file in a fresh program run (or continues it as the player does) and
 // saves again.
 std::pair<std::vector<std::string>, std::vector<std::string>> saveLoadSave(TestGame& from, TestGame& to,
-                                                                            bool continuing) {
+                                                                           bool continuing) {
     EXPECT_TRUE(saveGame(from.g()));
     auto first = from.files.files[kFile];
     to.files.files[kFile] = first;
     programStart(to.g());
-    if (continuing) continueGame(to.g());
-    else loadGame(to.g());
+    if (continuing)
+        continueGame(to.g());
+    else
+        loadGame(to.g());
     EXPECT_TRUE(saveGame(to.g()));
     return {first, to.files.files[kFile]};
 }
@@ -129,10 +168,10 @@ TEST(SaveFile, SaveLoadSaveGivesTheSameFile) {
         unsigned seed;
         bool continuing;
         bool rooms = false;
-    } cases[] = {{0, false, 0, false},  {150, false, 0, false},      {400, false, 0, false},     {30, true, 1, false},
-                 {200, true, 2, false}, {5, true, 3, false},         {0, true, 4, false},        {90, true, 5, false},
-                 {0, false, 0, true},   {400, false, 0, true},       {300, false, 0, false, true},
-                 {300, false, 0, true, true}};
+    } cases[] = {{0, false, 0, false},  {150, false, 0, false},       {400, false, 0, false},
+                 {30, true, 1, false},  {200, true, 2, false},        {5, true, 3, false},
+                 {0, true, 4, false},   {90, true, 5, false},         {0, false, 0, true},
+                 {400, false, 0, true}, {300, false, 0, false, true}, {300, false, 0, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("days " + std::to_string(c.days) + " seed " + std::to_string(c.seed) +
                      (c.continuing ? " continued" : " loaded"));
@@ -351,9 +390,9 @@ TEST(SaveFile, ConstructionSitesAndDerivedValues) {
     TestGame t;
     auto f = validSave(10);
     auto slotLine = [&](int slot, int k) -> std::string& { return f[93 + 4 * slot + k]; };
-    slotLine(0, 0) = " 5", slotLine(0, 1) = "CONSTRUCT", slotLine(0, 3) = "-1";   // nothing left to build
-    slotLine(1, 0) = " 5", slotLine(1, 1) = "CONSTRUCT", slotLine(1, 3) = " 6";   // still building
-    slotLine(2, 0) = " 7", slotLine(2, 1) = "RECONSTRUCT", slotLine(2, 3) = "-1"; // repair site
+    slotLine(0, 0) = " 5", slotLine(0, 1) = "CONSTRUCT", slotLine(0, 3) = "-1";    // nothing left to build
+    slotLine(1, 0) = " 5", slotLine(1, 1) = "CONSTRUCT", slotLine(1, 3) = " 6";    // still building
+    slotLine(2, 0) = " 7", slotLine(2, 1) = "RECONSTRUCT", slotLine(2, 3) = "-1";  // repair site
     slotLine(3, 0) = " 7", slotLine(3, 1) = "AKTIV", slotLine(3, 3) = "-1";
     f[33] = " 17";    // openProjects
     f[73] = " 999";   // energyProduced
@@ -509,9 +548,9 @@ TEST(SaveFile, BadFileDetails) {
         SCOPED_TRACE("letters read as 0, a leading number is taken");
         TestGame t;
         auto f = good;
-        f[82] = "abc";      // resources
+        f[82] = "abc";        // resources
         f[66] = "  42.5xyz";  // trust
-        f[72] = "-.5";      // crimeRate
+        f[72] = "-.5";        // crimeRate
         load(t, f);
         EXPECT_EQ(t.s().resources, 0);
         EXPECT_EQ(t.s().trust, 42.5);
@@ -543,9 +582,11 @@ TEST(SaveFile, RandomMutationsNeverBreakTheReader) {
     const auto good = validSave(14);
     std::mt19937 rng(31);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-    const std::vector<std::string> pieces = {"", " ", "-", ".", "-.", "1e308", "nan", "inf", " -0", "True", "TRUE",
-                                             "EMPTY", "CONSTRUCT", " 58", " 35", "-1", " 2147483648", "\xff\xfe",
-                                             "-KAVREK_31-", std::string(5000, 'x')};
+    const std::vector<std::string> pieces = {
+        "",      " ",           "-",         ".",           "-.",
+        "1e308", "nan",         "inf",       " -0",         "True",
+        "TRUE",  "EMPTY",       "CONSTRUCT", " 58",         " 35",
+        "-1",    " 2147483648", "\xff\xfe",  "-KAVREK_31-", std::string(5000, 'x')};
     TestGame t;
     programStart(t.g());
     const GameState startUp = t.s();
@@ -559,14 +600,24 @@ TEST(SaveFile, RandomMutationsNeverBreakTheReader) {
         for (int e = 0; e < edits && !f.empty(); ++e) {
             std::size_t at = pick(f.size());
             switch (pick(6)) {
-                case 0: f[at] = pieces[pick(pieces.size())]; break;
-                case 1: f.erase(f.begin() + static_cast<long>(at)); break;
-                case 2: f.insert(f.begin() + static_cast<long>(at), pieces[pick(pieces.size())]); break;
-                case 3: f.resize(at); break;
+                case 0:
+                    f[at] = pieces[pick(pieces.size())];
+                    break;
+                case 1:
+                    f.erase(f.begin() + static_cast<long>(at));
+                    break;
+                case 2:
+                    f.insert(f.begin() + static_cast<long>(at), pieces[pick(pieces.size())]);
+                    break;
+                case 3:
+                    f.resize(at);
+                    break;
                 case 4:
                     if (!f[at].empty()) f[at][pick(f[at].size())] = static_cast<char>(pick(256));
                     break;
-                default: f[at] += pieces[pick(pieces.size())]; break;
+                default:
+                    f[at] += pieces[pick(pieces.size())];
+                    break;
             }
         }
         fresh();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "presentation/message_screen.h"
 #include "game/save_file.h"
+#include "presentation/message_screen.h"
 #include "support/test_game.h"
 
 namespace {

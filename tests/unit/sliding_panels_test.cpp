@@ -1,8 +1,9 @@
+#include "presentation/sliding_panels.h"
+
 #include <gtest/gtest.h>
 
-#include "support/test_game.h"
 #include "presentation/ai_eye.h"
-#include "presentation/sliding_panels.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -83,10 +84,10 @@ TEST_F(Sliding, EyeWalksToItsTargetAndPicksNewOnes) {
     eyeStep(t.g());
     EXPECT_EQ(s().eyeX, 10);
     EXPECT_EQ(s().eyeY, 12);
-    EXPECT_EQ(box.point(10, 12), (Rgb{0, 0, 0}));       // pupil
-    EXPECT_EQ(box.point(10, 11), (Rgb{128, 0, 0}));     // iris
-    EXPECT_EQ(box.point(11, 13), (Rgb{192, 0, 0}));     // diagonal
-    EXPECT_EQ(box.point(7, 8), (Rgb{255, 128, 128}));   // the glint
+    EXPECT_EQ(box.point(10, 12), (Rgb{0, 0, 0}));      // pupil
+    EXPECT_EQ(box.point(10, 11), (Rgb{128, 0, 0}));    // iris
+    EXPECT_EQ(box.point(11, 13), (Rgb{192, 0, 0}));    // diagonal
+    EXPECT_EQ(box.point(7, 8), (Rgb{255, 128, 128}));  // the glint
     eyeStep(t.g());
     EXPECT_EQ(s().eyeY, 13);
     EXPECT_EQ(box.point(9, 13), (Rgb{0, 0, 0}));  // drawn on arrival

@@ -1,7 +1,8 @@
+#include "presentation/sound_cues.h"
+
 #include <gtest/gtest.h>
 
 #include "support/test_game.h"
-#include "presentation/sound_cues.h"
 
 namespace {
 
@@ -105,13 +106,19 @@ TEST_F(SoundCues, StrayCounterOrEmptyCueDoesNoHarm) {
 }
 
 TEST_F(SoundCues, NamedCueTable) {
-    struct Case { const char* cue; const char* file; } onceCases[] = {
-        {"CRACK", "Platine.wav"},     {"KAVREKFIRE", "76.wav"},         {"INTRO", "Intro.wav"},
-        {"INTRO2", "Intro2.wav"},     {"BUILD", "Build.wav"},           {"REPAIR", "Repair.wav"},
-        {"RESEARCH", "12.wav"},       {"LIGHTON", "LightOn.wav"},       {"STARTCPU", "Startup_1.wav"},
-        {"POWERDOWN", "power_down_1.wav"}, {"BUTTON", "radar_bleep_2.wav"}, {"DENIED", "61.wav"},
-        {"BUTTON1", "Button_1.wav"},  {"BUTTON2", "Button_2.wav"},      {"BUTTON3", "Button_3.wav"},
-        {"BUTTON4", "74.wav"},        {"FANFARE", "FANFARE.wav"},
+    struct Case {
+        const char* cue;
+        const char* file;
+    } onceCases[] = {
+        {"CRACK", "Platine.wav"},        {"KAVREKFIRE", "76.wav"},
+        {"INTRO", "Intro.wav"},          {"INTRO2", "Intro2.wav"},
+        {"BUILD", "Build.wav"},          {"REPAIR", "Repair.wav"},
+        {"RESEARCH", "12.wav"},          {"LIGHTON", "LightOn.wav"},
+        {"STARTCPU", "Startup_1.wav"},   {"POWERDOWN", "power_down_1.wav"},
+        {"BUTTON", "radar_bleep_2.wav"}, {"DENIED", "61.wav"},
+        {"BUTTON1", "Button_1.wav"},     {"BUTTON2", "Button_2.wav"},
+        {"BUTTON3", "Button_3.wav"},     {"BUTTON4", "74.wav"},
+        {"FANFARE", "FANFARE.wav"},
     };
     for (const Case& c : onceCases) EXPECT_EQ(named(c.cue), Log{std::string("once ") + c.file}) << c.cue;
 
@@ -138,9 +145,12 @@ TEST_F(SoundCues, ClickAlsoReplaysTheCueAtTheCurrentChannel) {
 }
 
 TEST_F(SoundCues, AiMailToneByLevel) {
-    struct Case { double level; const char* file; } cases[] = {
-        {0, "KI_Message.wav"}, {0.9, "KI_Message.wav"}, {1.0, "KI_Message.wav"},
-        {1.89, "KI_Message.wav"}, {1.9, "KImail2.wav"}, {2, "KImail2.wav"}, {7.5, "KImail2.wav"},
+    struct Case {
+        double level;
+        const char* file;
+    } cases[] = {
+        {0, "KI_Message.wav"}, {0.9, "KI_Message.wav"}, {1.0, "KI_Message.wav"}, {1.89, "KI_Message.wav"},
+        {1.9, "KImail2.wav"},  {2, "KImail2.wav"},      {7.5, "KImail2.wav"},
     };
     for (const Case& c : cases) {
         s().aiLevel = c.level;
@@ -152,8 +162,8 @@ TEST_F(SoundCues, KillFireIsNotCutOffForOneSecond) {
     t.clock.t = 50000;
     EXPECT_EQ(named("KILLFIRE"), Log{"once Kill_Fire.wav"});
     t.clock.t = 50000.5;
-    EXPECT_EQ(named("BUTTON3"), (Log{"stop ONESHOT_HOLD", "close ONESHOT_HOLD", "open ONESHOT_HOLD Button_3.wav",
-                                     "play ONESHOT_HOLD"}));
+    EXPECT_EQ(named("BUTTON3"),
+              (Log{"stop ONESHOT_HOLD", "close ONESHOT_HOLD", "open ONESHOT_HOLD Button_3.wav", "play ONESHOT_HOLD"}));
     t.clock.t = 50001;
     EXPECT_EQ(named("BUTTON3"), Log{"once Button_3.wav"});
     t.clock.t = 50001.2;
@@ -180,13 +190,16 @@ TEST_F(SoundCues, AmbientCueOfTheHoveredSlot) {
     s().slotState[8] = SlotState::Burned;
     s().slotState[9] = SlotState::Construct;
     s().slotState[10] = SlotState::Burning;
-    struct Case { int slot; double roll; const char* played; } cases[] = {
+    struct Case {
+        int slot;
+        double roll;
+        const char* played;
+    } cases[] = {
         {3, 0.5, "0a"}, {3, 0.7, "0b"}, {3, 0.1, "0c"}, {3, 0.2, ""},  // "0c" again: not repeated
         {4, 0.0, "73"}, {5, 0.0, ""},                                  // awake and asleep sound alike
         {6, 0.0, "6"},  {7, 0.0, ""},                                  // rooms of one kind
         {8, 0.0, "89"}, {8, 0.0, "89"},                                // the ruin crackles every time
-        {9, 0.0, ""},   {10, 0.0, ""},  {58, 0.0, ""}, {-1, 0.0, ""},
-        {6, 0.0, "6"},
+        {9, 0.0, ""},   {10, 0.0, ""},  {58, 0.0, ""},  {-1, 0.0, ""}, {6, 0.0, "6"},
     };
     for (const Case& c : cases) {
         t.visual.queue(c.roll);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/save_file.h"
-#include "support/test_game.h"
 #include "presentation/mover.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -67,9 +67,12 @@ TEST(Startup, StartScreenState) {
         EXPECT_EQ(s.slotDaysLeft[i], -1);
         EXPECT_FALSE(ui.kavrek[i]->visible);
         const std::string p = ui.kavrek[i]->pictureText();
-        if (p == "EMPTY_ROOMS:normal") ++looks[1];
-        else if (p == "EMPTY_ROOMS:disabled") ++looks[2];
-        else ++looks[0];
+        if (p == "EMPTY_ROOMS:normal")
+            ++looks[1];
+        else if (p == "EMPTY_ROOMS:disabled")
+            ++looks[2];
+        else
+            ++looks[0];
     }
     EXPECT_GT(looks[1], 0);
     EXPECT_GT(looks[2], 0);
@@ -80,8 +83,9 @@ TEST(Startup, StartScreenState) {
     }
     EXPECT_EQ(ui.get("CPU_Core").left, -100);
     EXPECT_EQ(ui.get("CPU_Core").tag, "CLOSED");
-    EXPECT_EQ(s.tipTexts[21], "Jede Kapelle nimmt bis zu 110 unbeschäftigte Bewohner auf und gibt sie bei Bedarf "
-                              "automatisch wieder frei.");
+    EXPECT_EQ(s.tipTexts[21],
+              "Jede Kapelle nimmt bis zu 110 unbeschäftigte Bewohner auf und gibt sie bei Bedarf "
+              "automatisch wieder frei.");
     EXPECT_EQ(s.tipTexts[22], "DUMMY");
     for (int k = 0; k < 22; ++k) EXPECT_FALSE(s.tipTexts[k].empty()) << k;
     EXPECT_NE(s.introPages[1].find("## Die Kavrek-KI CERBERUS 300 ist"), std::string::npos);

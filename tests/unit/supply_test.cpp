@@ -1,6 +1,7 @@
+#include "rules/supply.h"
+
 #include <gtest/gtest.h>
 
-#include "rules/supply.h"
 #include "support/test_game.h"
 
 namespace {
@@ -49,9 +50,13 @@ TEST_F(Supply, ShortageTooltipsNameEveryMissingGood) {
 
 TEST_F(Supply, WorkerShortfallIsRoundedDownWithoutSign) {
     s.typeTitle[7] = "Werkstatt";
-    struct Case { double sick; int crew; const char* tip; } cases[] = {
-        {3.5, 90, "Werkstatt:  4 Arbeiter zu wenig! "},      // free -3.5
-        {3, 90, "Werkstatt:  3 Arbeiter zu wenig! "},        // free -3
+    struct Case {
+        double sick;
+        int crew;
+        const char* tip;
+    } cases[] = {
+        {3.5, 90, "Werkstatt:  4 Arbeiter zu wenig! "},  // free -3.5
+        {3, 90, "Werkstatt:  3 Arbeiter zu wenig! "},    // free -3
         {0, 99999 + 90, "Werkstatt:  99999 Arbeiter zu wenig! "},
         {0, 123456 + 90, "Werkstatt:  12345 Arbeiter zu wenig! "},  // five digits at most
     };
@@ -70,8 +75,10 @@ TEST_F(Supply, WorkerShortfallIsRoundedDownWithoutSign) {
 TEST_F(Supply, ShortOfIqAirOrMoraleTakesNoCrew) {
     s.typeWorkers[8] = 10;
     s.typeTitle[8] = "Labor";
-    struct Case { const char* mark; const char* text; } cases[] = {
-        {"!IQ!", " Zu geringer IQ!"}, {"!OXYGEN!", " Wenig Sauerstoff!"}, {"!MORAL!", " Wenig Moral!"}};
+    struct Case {
+        const char* mark;
+        const char* text;
+    } cases[] = {{"!IQ!", " Zu geringer IQ!"}, {"!OXYGEN!", " Wenig Sauerstoff!"}, {"!MORAL!", " Wenig Moral!"}};
     for (int k = 0; k < 3; ++k) {
         s.typeIqNeeded[8] = k == 0 ? 5 : 0;
         s.typeAirUse[8] = k == 1 ? 6 : 0;  // 95 air for 90 residents leaves 5
@@ -97,7 +104,11 @@ TEST_F(Supply, RoomsAtRestTakeNothingAndSayWhy) {
     s.openProjects = 3;
     s.mediPacks = 12.7;
     s.sickResidents = 4.9;
-    struct Case { int type; SlotState st; const char* tip; } cases[] = {
+    struct Case {
+        int type;
+        SlotState st;
+        const char* tip;
+    } cases[] = {
         {9, SlotState::Construct, " -Wird gebaut: Kraftwerk-"},
         {9, SlotState::Reconstruct, " -Wird repariert: Kraftwerk-"},
         {9, SlotState::Destroyed, "-BENÖTIGT REPARATUR-"},

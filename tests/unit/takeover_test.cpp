@@ -1,8 +1,9 @@
+#include "ai/takeover.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "ai/takeover.h"
 #include "support/test_game.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "rules/ticker.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "presentation/signals.h"
-#include "rules/ticker.h"
 #include "support/running_game.h"
 
 namespace {
@@ -20,9 +21,7 @@ struct TickerTest : ::testing::Test {
     TestGame& t = run.t;
     Game& g = run.g();
     GameState& s = run.s();
-    void SetUp() override {
-        quietFacility();
-    }
+    void SetUp() override { quietFacility(); }
     // A facility where no status row fires except the health and security lines: nine residents
     // well housed and fed, health exactly 0.7, security exactly 5, resources exactly 100.
     void quietFacility() {
@@ -74,8 +73,7 @@ TEST_F(TickerTest, StatusReportRows) {
         {"sealed", [](GameState& s) { s.sealed = true; }, "# Kavrek abgeriegelt #" + health + security, 0, 0},
         {"housing", [](GameState& s) { s.housingCapacity = 8.9; }, "* Wenig Wohnraum verfügbar *" + health + security,
          4.18, -1},
-        {"food", [](GameState& s) { s.foodProduced = 8; }, "* Wenig Nahrung vorhanden *" + health + security, 9.18,
-         -1},
+        {"food", [](GameState& s) { s.foodProduced = 8; }, "* Wenig Nahrung vorhanden *" + health + security, 9.18, -1},
         {"water", [](GameState& s) { s.waterSurplus = 3.5; }, "* Trinkwasser ist knapp *" + health + security, 9.18,
          -1},
         {"air", [](GameState& s) { s.airProducedDay = 8; }, "* Die Atemluft ist verbraucht *" + health + security, 12,
@@ -123,14 +121,10 @@ TEST_F(TickerTest, ResourceLinesLeaveOutTheExactBounds) {
         double resources;
         const char* line;
         double trust;
-    } rows[] = {{10, nullptr, 0},
-                {11, "* Ressourcen-Menge: MINIMAL *", 0},
-                {100, nullptr, 0},
-                {101, "* Ressourcen-Menge: Gering *", 0},
-                {400, nullptr, 0},
-                {401, "* Ressourcen-Menge: Ausreichend *", 0.3},
-                {1000, nullptr, 0},
-                {1999, "* Ressourcen-Vorrat: Reichlich *", 0.5},
+    } rows[] = {{10, nullptr, 0},   {11, "* Ressourcen-Menge: MINIMAL *", 0},
+                {100, nullptr, 0},  {101, "* Ressourcen-Menge: Gering *", 0},
+                {400, nullptr, 0},  {401, "* Ressourcen-Menge: Ausreichend *", 0.3},
+                {1000, nullptr, 0}, {1999, "* Ressourcen-Vorrat: Reichlich *", 0.5},
                 {2000, nullptr, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.resources);

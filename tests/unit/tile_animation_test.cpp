@@ -1,3 +1,5 @@
+#include "presentation/tile_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "rules/fast_steps.h"
 #include "support/test_game.h"
-#include "presentation/tile_animation.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST_F(TileTest, EveryPictureComesFromAHolderOfTheWindow) {
     int shown = 0;
     for (int type = 1; type <= 33; ++type) {
         if (type == 27) continue;
-        for (SlotState st : {SlotState::Aktiv, SlotState::Sleep, SlotState::Destroyed, SlotState::Burning,
-                             SlotState::Burned}) {
+        for (SlotState st :
+             {SlotState::Aktiv, SlotState::Sleep, SlotState::Destroyed, SlotState::Burning, SlotState::Burned}) {
             for (int frame = 1; frame <= 4; ++frame) {
                 room(9, type, st);
                 g.ui.clearPicture(tile(9));
@@ -334,8 +335,11 @@ TEST_F(TileTest, GuardhouseLightsCountThePrisoners) {
     struct Case {
         double prisoners;
         bool first, second, third;
-    } cases[] = {{0, false, false, false}, {1, true, false, false}, {10, true, false, false},
-                 {10.5, true, true, false}, {21, true, true, true}};
+    } cases[] = {{0, false, false, false},
+                 {1, true, false, false},
+                 {10, true, false, false},
+                 {10.5, true, true, false},
+                 {21, true, true, true}};
     room(22, 19, SlotState::Aktiv);
     s.fastFrame = 1;
     const Rgb black{0, 0, 0}, green{150, 250, 0}, yellow{250, 250, 0};
@@ -388,8 +392,7 @@ TEST_F(TileTest, BurnedRoomsShowDriftSmokeAndBurningOnesSparks) {
     tile(25).canvas->setDrawMode(DrawMode::MergePenNot);
     drawRandomTile(g, 25);
     EXPECT_EQ(tile(25).canvas->drawMode(), DrawMode::CopyPen);
-    EXPECT_EQ(pixel(25, int(std::floor(s.driftX[7] + 5.5)), int(std::floor(s.driftY[7] + 0.5))),
-              (Rgb{100, 100, 100}));
+    EXPECT_EQ(pixel(25, int(std::floor(s.driftX[7] + 5.5)), int(std::floor(s.driftY[7] + 0.5))), (Rgb{100, 100, 100}));
 
     room(26, 5, SlotState::Burning);
     drawRandomTile(g, 26);
@@ -428,9 +431,9 @@ TEST_F(TileTest, FloodWaterIsDrawnOnlyByTheWaterRoutine) {
     const Rgb water{0, 0, 172}, black{0, 0, 0};
     for (int i = 54; i <= 57; ++i) {
         EXPECT_EQ(picture(i), "") << i;
-        EXPECT_EQ(pixel(i, 5, 67), water) << i;   // k = 1
+        EXPECT_EQ(pixel(i, 5, 67), water) << i;  // k = 1
         EXPECT_EQ(pixel(i, 4, 67), black) << i;
-        EXPECT_EQ(pixel(i, 4, 65), water) << i;   // k = 3
+        EXPECT_EQ(pixel(i, 4, 65), water) << i;  // k = 3
         EXPECT_EQ(pixel(i, 114, 65), water) << i;
         EXPECT_EQ(pixel(i, 115, 65), black) << i;  // the line's end point is left out
         EXPECT_EQ(pixel(i, 50, 64), black) << i;   // k = 4 needs a level above 4

@@ -29,30 +29,85 @@ std::vector<std::string> arrayKeys(const std::string& name, int lo, int hi) {
 }
 
 const std::vector<std::string> kHolders = {
-    "PicStore", "PicStore_Build", "PicStore_Burn", "PicStore_Burn2", "EMPTY_ROOMS", "PicStore_PWR", "PicStore_PWR2",
-    "PicStore_WAS_Einfach", "PicStore_WAS_Einfach2", "PicStore_Acker", "PicStore_Acker2", "PicStore_Garden",
-    "PicStore_Garden2", "PicStore_Wohn", "PicStore_Wohn2", "PicStore_Bergwerk", "PicStore_Bergwerk2",
-    "PicStore_WohnBig", "PicStore_AirLow", "PicStore_AirLow2", "PicStore_Repairbay", "PicStore_Repair2",
-    "PicStore_Schule", "PicStore_Bad", "PicStore_Bad2", "PicStore_Labor", "PicStore_Labor2", "PicStore_PowerII",
-    "PicStore_PowerII_2", "PicStore_Klinik1", "PicStore_AirKI", "PicStore_AirKI2", "PicStore_KI_Kraftwerk",
-    "PicStore_KI_Kraftwerk2", "PicStore_Water", "PicStore_Water2", "PicStore_Airclean", "PicStore_Airclean2",
-    "PicStore_Guard", "PicStore_Guard2", "PicStore_KIGuard", "PicStore_KIGuard2", "PicStore_Medicenter",
-    "PicStore_Church", "PicStore_Rats2", "PicStore_Diner", "PicStore_Diner2", "PicStore_GreenHouse",
-    "PicStore_Universität", "PicStore_Ecto", "PicStore_Ecto2", "PicStore_WohnMiD", "PicStore_Lager",
-    "PicStore_Pumpe1", "PicStore_Pumpe2", "PicStore_KI_Water", "PicStore_KI_Water2", "PicStore_KIGreen",
-    "PicStore_Terra1", "PicStore_Terra2", "PicStoreComCenter", "Raum(0)", "Platine_Licht", "KI_Cores",
-    "Passbild2", "PassbildStore", "LButton(35)",
+    "PicStore",
+    "PicStore_Build",
+    "PicStore_Burn",
+    "PicStore_Burn2",
+    "EMPTY_ROOMS",
+    "PicStore_PWR",
+    "PicStore_PWR2",
+    "PicStore_WAS_Einfach",
+    "PicStore_WAS_Einfach2",
+    "PicStore_Acker",
+    "PicStore_Acker2",
+    "PicStore_Garden",
+    "PicStore_Garden2",
+    "PicStore_Wohn",
+    "PicStore_Wohn2",
+    "PicStore_Bergwerk",
+    "PicStore_Bergwerk2",
+    "PicStore_WohnBig",
+    "PicStore_AirLow",
+    "PicStore_AirLow2",
+    "PicStore_Repairbay",
+    "PicStore_Repair2",
+    "PicStore_Schule",
+    "PicStore_Bad",
+    "PicStore_Bad2",
+    "PicStore_Labor",
+    "PicStore_Labor2",
+    "PicStore_PowerII",
+    "PicStore_PowerII_2",
+    "PicStore_Klinik1",
+    "PicStore_AirKI",
+    "PicStore_AirKI2",
+    "PicStore_KI_Kraftwerk",
+    "PicStore_KI_Kraftwerk2",
+    "PicStore_Water",
+    "PicStore_Water2",
+    "PicStore_Airclean",
+    "PicStore_Airclean2",
+    "PicStore_Guard",
+    "PicStore_Guard2",
+    "PicStore_KIGuard",
+    "PicStore_KIGuard2",
+    "PicStore_Medicenter",
+    "PicStore_Church",
+    "PicStore_Rats2",
+    "PicStore_Diner",
+    "PicStore_Diner2",
+    "PicStore_GreenHouse",
+    "PicStore_Universität",
+    "PicStore_Ecto",
+    "PicStore_Ecto2",
+    "PicStore_WohnMiD",
+    "PicStore_Lager",
+    "PicStore_Pumpe1",
+    "PicStore_Pumpe2",
+    "PicStore_KI_Water",
+    "PicStore_KI_Water2",
+    "PicStore_KIGreen",
+    "PicStore_Terra1",
+    "PicStore_Terra2",
+    "PicStoreComCenter",
+    "Raum(0)",
+    "Platine_Licht",
+    "KI_Cores",
+    "Passbild2",
+    "PassbildStore",
+    "LButton(35)",
 };
 
 std::vector<std::string> namedControls() {
     std::vector<std::string> keys = {
-        "THE_KAVREK", "YellowFrame", "Scroller", "TerraPower", "Research", "PauseGame", "ScrapRoom", "OperationCenter",
-        "NeonLogo", "KavrekLabel", "Build_Maker", "Text1", "People", "TorLicht", "DayNight", "RS232", "PlatineText",
-        "KI_Controll", "KavrekInfo", "BILabel", "CPU_Core", "Label2", "TestCenter", "DesasterArea", "Savegame",
-        "Screen", "ScreenLabel", "NameCPU", "NameCPUShadow", "Passbild", "EyeBox", "CloseScreen", "BOX_OK",
-        "BOX_BUILD", "BOX_REPAIR", "BOX_DESTROY", "BOX_STOP", "BOX_NOTFALL", "BOX_RESEARCH", "BOX_CANCEL",
-        "ProjektMinus", "ProjektPlus", "LastQuestion", "BrainSleep", "BrainDead", "Schleier", "Logo", "LogoText",
-        "Weiterspielen", "StartTheGame", "EndeUndAus", "Update_Infos", "KIBootSeq", "Label1", "CreditsLabel",
+        "THE_KAVREK",      "YellowFrame", "Scroller",     "TerraPower",   "Research",   "PauseGame",    "ScrapRoom",
+        "OperationCenter", "NeonLogo",    "KavrekLabel",  "Build_Maker",  "Text1",      "People",       "TorLicht",
+        "DayNight",        "RS232",       "PlatineText",  "KI_Controll",  "KavrekInfo", "BILabel",      "CPU_Core",
+        "Label2",          "TestCenter",  "DesasterArea", "Savegame",     "Screen",     "ScreenLabel",  "NameCPU",
+        "NameCPUShadow",   "Passbild",    "EyeBox",       "CloseScreen",  "BOX_OK",     "BOX_BUILD",    "BOX_REPAIR",
+        "BOX_DESTROY",     "BOX_STOP",    "BOX_NOTFALL",  "BOX_RESEARCH", "BOX_CANCEL", "ProjektMinus", "ProjektPlus",
+        "LastQuestion",    "BrainSleep",  "BrainDead",    "Schleier",     "Logo",       "LogoText",     "Weiterspielen",
+        "StartTheGame",    "EndeUndAus",  "Update_Infos", "KIBootSeq",    "Label1",     "CreditsLabel",
     };
     for (auto& a : {arrayKeys("Kavrek", 0, 57), arrayKeys("LButton", 0, 35), arrayKeys("Display", 0, 7),
                     arrayKeys("Platine", 0, 7), arrayKeys("KIButton", 0, 8), kHolders})
@@ -80,36 +135,67 @@ TEST(WindowLayout, PlacesAndSizes) {
         const char* parent;  // "" = the window
         int left, top, width, height;
     } cases[] = {
-        {"THE_KAVREK", "", 0, 0, 1354, 740},       {"Kavrek(0)", "", 80, 60, 119, 71},        {"Kavrek(8)", "", 1104, 60, 119, 71},
-        {"Kavrek(30)", "", 456, 300, 119, 71},     {"Kavrek(31)", "", 586, 300, 119, 71},
-        {"Kavrek(53)", "", 1080, 460, 119, 71},    {"Kavrek(57)", "", 736, 540, 119, 71},
-        {"YellowFrame", "", 78, 58, 123, 76},      {"LButton(1)", "", 1265, 56, 80, 15},
-        {"LButton(12)", "", 1265, 168, 80, 15},    {"Research", "", 1265, 168, 80, 15},
-        {"LButton(34)", "", 1265, 584, 80, 15},    {"LButton(0)", "", 584, 640, 80, 15},
-        {"LButton(35)", "", 1080, 16, 80, 15},     {"ScrapRoom", "", 1265, 37, 80, 15},
-        {"Logo", "", 370, 144, 592, 218},          {"Weiterspielen", "Logo", 208, 176, 80, 20},
-        {"StartTheGame", "Logo", 312, 176, 80, 20}, {"EndeUndAus", "Logo", 256, 176, 80, 20},
-        {"LogoText", "Logo", 120, 136, 345, 33},   {"KIBootSeq", "Logo", 40, 184, 13, 15},
-        {"Label1", "Logo", 56, 160, 137, 41},      {"Schleier", "", 0, 0, 1353, 745},
-        {"CreditsLabel", "", 370, 368, 593, 105},  {"Screen", "", 488, 104, 281, 318},
-        {"ScreenLabel", "Screen", 13, 24, 255, 260}, {"NameCPU", "Screen", 89, 6, 104, 13},
-        {"NameCPUShadow", "Screen", 88, 5, 104, 13}, {"Passbild", "Screen", 208, 30, 55, 55},
-        {"EyeBox", "Screen", 236, 1, 20, 20},      {"CloseScreen", "Screen", 260, 6, 15, 14},
-        {"BOX_OK", "Screen", 120, 295, 48, 17},    {"BOX_STOP", "Screen", 24, 295, 78, 17},
-        {"BOX_RESEARCH", "Screen", 105, 295, 78, 17}, {"BOX_CANCEL", "Screen", 184, 295, 73, 17},
-        {"ProjektPlus", "Screen", 192, 295, 17, 17}, {"Scroller", "", 216, 634, 849, 25},
-        {"People", "", 136, 632, 103, 100},        {"DayNight", "", 1047, 632, 103, 100},
-        {"Display(0)", "", 240, 661, 100, 71},     {"Display(2)", "", 946, 661, 100, 71},
-        {"Display(7)", "", 846, 661, 100, 71},     {"KavrekInfo", "", -132, 538, 133, 122},
-        {"BILabel", "KavrekInfo", 6, 10, 120, 100}, {"KavrekLabel", "", 1240, 723, 105, 17},
-        {"NeonLogo", "", 72, 2, 222, 55},          {"CPU_Core", "", -100, 56, 123, 295},
-        {"KI_Controll", "", 14, 8, 47, 44},        {"KIButton(0)", "CPU_Core", 19, 26, 82, 17},
-        {"KIButton(7)", "CPU_Core", 19, 50, 82, 17}, {"KIButton(1)", "CPU_Core", 19, 194, 82, 17},
-        {"KIButton(8)", "CPU_Core", 19, 258, 82, 17}, {"RS232", "", 38, 675, 88, 51},
-        {"Platine(0)", "", 48, 679, 7, 8},         {"Platine(4)", "", 85, 679, 7, 8},
-        {"Platine(7)", "", 112, 679, 7, 8},        {"PlatineText", "", 72, 691, 38, 14},
-        {"OperationCenter", "", 1077, 585, 41, 19}, {"LastQuestion", "", 544, 176, 162, 256},
-        {"BrainSleep", "LastQuestion", 32, 180, 97, 17}, {"BrainDead", "LastQuestion", 32, 220, 97, 17},
+        {"THE_KAVREK", "", 0, 0, 1354, 740},
+        {"Kavrek(0)", "", 80, 60, 119, 71},
+        {"Kavrek(8)", "", 1104, 60, 119, 71},
+        {"Kavrek(30)", "", 456, 300, 119, 71},
+        {"Kavrek(31)", "", 586, 300, 119, 71},
+        {"Kavrek(53)", "", 1080, 460, 119, 71},
+        {"Kavrek(57)", "", 736, 540, 119, 71},
+        {"YellowFrame", "", 78, 58, 123, 76},
+        {"LButton(1)", "", 1265, 56, 80, 15},
+        {"LButton(12)", "", 1265, 168, 80, 15},
+        {"Research", "", 1265, 168, 80, 15},
+        {"LButton(34)", "", 1265, 584, 80, 15},
+        {"LButton(0)", "", 584, 640, 80, 15},
+        {"LButton(35)", "", 1080, 16, 80, 15},
+        {"ScrapRoom", "", 1265, 37, 80, 15},
+        {"Logo", "", 370, 144, 592, 218},
+        {"Weiterspielen", "Logo", 208, 176, 80, 20},
+        {"StartTheGame", "Logo", 312, 176, 80, 20},
+        {"EndeUndAus", "Logo", 256, 176, 80, 20},
+        {"LogoText", "Logo", 120, 136, 345, 33},
+        {"KIBootSeq", "Logo", 40, 184, 13, 15},
+        {"Label1", "Logo", 56, 160, 137, 41},
+        {"Schleier", "", 0, 0, 1353, 745},
+        {"CreditsLabel", "", 370, 368, 593, 105},
+        {"Screen", "", 488, 104, 281, 318},
+        {"ScreenLabel", "Screen", 13, 24, 255, 260},
+        {"NameCPU", "Screen", 89, 6, 104, 13},
+        {"NameCPUShadow", "Screen", 88, 5, 104, 13},
+        {"Passbild", "Screen", 208, 30, 55, 55},
+        {"EyeBox", "Screen", 236, 1, 20, 20},
+        {"CloseScreen", "Screen", 260, 6, 15, 14},
+        {"BOX_OK", "Screen", 120, 295, 48, 17},
+        {"BOX_STOP", "Screen", 24, 295, 78, 17},
+        {"BOX_RESEARCH", "Screen", 105, 295, 78, 17},
+        {"BOX_CANCEL", "Screen", 184, 295, 73, 17},
+        {"ProjektPlus", "Screen", 192, 295, 17, 17},
+        {"Scroller", "", 216, 634, 849, 25},
+        {"People", "", 136, 632, 103, 100},
+        {"DayNight", "", 1047, 632, 103, 100},
+        {"Display(0)", "", 240, 661, 100, 71},
+        {"Display(2)", "", 946, 661, 100, 71},
+        {"Display(7)", "", 846, 661, 100, 71},
+        {"KavrekInfo", "", -132, 538, 133, 122},
+        {"BILabel", "KavrekInfo", 6, 10, 120, 100},
+        {"KavrekLabel", "", 1240, 723, 105, 17},
+        {"NeonLogo", "", 72, 2, 222, 55},
+        {"CPU_Core", "", -100, 56, 123, 295},
+        {"KI_Controll", "", 14, 8, 47, 44},
+        {"KIButton(0)", "CPU_Core", 19, 26, 82, 17},
+        {"KIButton(7)", "CPU_Core", 19, 50, 82, 17},
+        {"KIButton(1)", "CPU_Core", 19, 194, 82, 17},
+        {"KIButton(8)", "CPU_Core", 19, 258, 82, 17},
+        {"RS232", "", 38, 675, 88, 51},
+        {"Platine(0)", "", 48, 679, 7, 8},
+        {"Platine(4)", "", 85, 679, 7, 8},
+        {"Platine(7)", "", 112, 679, 7, 8},
+        {"PlatineText", "", 72, 691, 38, 14},
+        {"OperationCenter", "", 1077, 585, 41, 19},
+        {"LastQuestion", "", 544, 176, 162, 256},
+        {"BrainSleep", "LastQuestion", 32, 180, 97, 17},
+        {"BrainDead", "LastQuestion", 32, 220, 97, 17},
     };
     Built b;
     for (const Case& c : cases) {
@@ -146,8 +232,8 @@ TEST(WindowLayout, PictureHoldersAreHiddenAndHoldTheirOwnPictures) {
         EXPECT_EQ(c.pictureHolder, key);
         EXPECT_EQ(c.pictureKind, PicKind::Normal) << key;
     }
-    for (const char* key : {"Display(3)", "People", "DayNight", "Screen", "Logo", "KavrekInfo", "CPU_Core", "Weiterspielen",
-                            "BOX_OK", "LastQuestion"})
+    for (const char* key : {"Display(3)", "People", "DayNight", "Screen", "Logo", "KavrekInfo", "CPU_Core",
+                            "Weiterspielen", "BOX_OK", "LastQuestion"})
         EXPECT_EQ(b.ui.get(key).pictureText(), std::string(key) + ":normal");
     // Lamp frames, the command room and the switches take pictures of their holders.
     EXPECT_EQ(b.ui.get("LButton(5)").pictureText(), "Raum(0):normal");
@@ -179,9 +265,9 @@ TEST(WindowLayout, StackingOrder) {
 
     int veil = b.id("Schleier");
     // The veil covers the whole facility and everything that can be open in it.
-    for (const char* key : {"Kavrek(0)", "Kavrek(57)", "LButton(34)", "Display(7)", "People", "DayNight", "Screen",
-                            "KavrekInfo", "CPU_Core", "LastQuestion", "NeonLogo", "KI_Controll", "RS232",
-                            "OperationCenter", "Scroller"})
+    for (const char* key :
+         {"Kavrek(0)", "Kavrek(57)", "LButton(34)", "Display(7)", "People", "DayNight", "Screen", "KavrekInfo",
+          "CPU_Core", "LastQuestion", "NeonLogo", "KI_Controll", "RS232", "OperationCenter", "Scroller"})
         EXPECT_LT(b.id(key), veil) << key;
     EXPECT_GT(b.id("Logo"), veil);
     EXPECT_GT(b.id("CreditsLabel"), veil);
@@ -202,17 +288,20 @@ TEST(WindowLayout, StartState) {
     for (const char* key : {"Schleier", "Logo", "Weiterspielen", "StartTheGame", "CreditsLabel", "Update_Infos",
                             "KIBootSeq", "Scroller", "KavrekInfo", "ScreenLabel"})
         EXPECT_TRUE(b.ui.get(key).visible) << key;
-    for (const char* key : {"Screen", "EndeUndAus", "LastQuestion", "Kavrek(0)", "LButton(1)", "Display(0)", "People",
-                            "DayNight", "YellowFrame", "NeonLogo", "KI_Controll", "CPU_Core", "RS232", "Platine(0)",
-                            "PlatineText", "CloseScreen", "BOX_OK", "BOX_CANCEL", "ProjektPlus", "OperationCenter",
-                            "TorLicht", "TerraPower", "DesasterArea", "TestCenter", "Text1", "PauseGame", "ScrapRoom"})
+    for (const char* key :
+         {"Screen",      "EndeUndAus",   "LastQuestion", "Kavrek(0)",   "LButton(1)",  "Display(0)",      "People",
+          "DayNight",    "YellowFrame",  "NeonLogo",     "KI_Controll", "CPU_Core",    "RS232",           "Platine(0)",
+          "PlatineText", "CloseScreen",  "BOX_OK",       "BOX_CANCEL",  "ProjektPlus", "OperationCenter", "TorLicht",
+          "TerraPower",  "DesasterArea", "TestCenter",   "Text1",       "PauseGame",   "ScrapRoom"})
         EXPECT_FALSE(b.ui.get(key).visible) << key;
     EXPECT_FALSE(b.ui.get("Update_Infos").checked);
     EXPECT_TRUE(b.ui.get("KIBootSeq").checked);
     EXPECT_FALSE(b.ui.get("KI_Controll").enabled);
 
-    const std::map<std::string, std::string> tags = {{"PauseGame", "TRUE"},  {"RS232", "True"},
-                                                     {"CPU_Core", "CLOSED"}, {"KavrekInfo", "CLOSED"},
+    const std::map<std::string, std::string> tags = {{"PauseGame", "TRUE"},
+                                                     {"RS232", "True"},
+                                                     {"CPU_Core", "CLOSED"},
+                                                     {"KavrekInfo", "CLOSED"},
                                                      {"Platine(5)", "OFF"}};
     for (const auto& [key, tag] : tags) EXPECT_EQ(b.ui.get(key).tag, tag) << key;
     EXPECT_EQ(b.ui.get("OperationCenter").tooltip, "Kommando-Kavrek");
@@ -261,10 +350,14 @@ TEST(WindowLayout, TimersAtStart) {
         int interval;
         bool enabled;
     } cases[] = {
-        {TimerId::TimerCount, "Timer_Count", 1000, false}, {TimerId::KI, "KI", 500, false},
-        {TimerId::AnimationFast, "AnimationFast", 100, true}, {TimerId::AnimationRandom, "AnimationRandom", 200, true},
-        {TimerId::ShowAnzeigen, "ShowAnzeigen", 100, true}, {TimerId::Ticker, "Ticker", 8, true},
-        {TimerId::KIAuge, "KIAuge", 100, true},            {TimerId::Mover, "Mover", 10, false},
+        {TimerId::TimerCount, "Timer_Count", 1000, false},
+        {TimerId::KI, "KI", 500, false},
+        {TimerId::AnimationFast, "AnimationFast", 100, true},
+        {TimerId::AnimationRandom, "AnimationRandom", 200, true},
+        {TimerId::ShowAnzeigen, "ShowAnzeigen", 100, true},
+        {TimerId::Ticker, "Ticker", 8, true},
+        {TimerId::KIAuge, "KIAuge", 100, true},
+        {TimerId::Mover, "Mover", 10, false},
         {TimerId::BIMover, "BIMover", 10, false},
     };
     Built b;

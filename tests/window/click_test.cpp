@@ -1,9 +1,10 @@
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
-#include "presentation/message_screen.h"
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "platform/game_window.h"
+#include "presentation/message_screen.h"
 #include "support/test_game.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The panels print their digits and captions with hard-edged glyphs in the mapped fonts.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFontInfo>
-#include <gtest/gtest.h>
 
 #include "platform/qt_text.h"
 

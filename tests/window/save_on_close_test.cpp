@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "presentation/message_screen.h"
+#include "game/save_file.h"
 #include "platform/background_saver.h"
 #include "platform/game_window.h"
-#include "game/save_file.h"
+#include "presentation/message_screen.h"
 #include "support/test_game.h"
 
 namespace {

@@ -42,8 +42,10 @@ std::set<std::string> filesNamedInSources() {
                 for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
                     const std::string text = (*it)[1];
                     const auto at = static_cast<std::size_t>(it->position(0));
-                    if (text.size() > 4 && text.substr(text.size() - 4) == ".wav") files.insert(text);
-                    else if (at > cueAt && !text.empty()) files.insert(text + ".wav");
+                    if (text.size() > 4 && text.substr(text.size() - 4) == ".wav")
+                        files.insert(text);
+                    else if (at > cueAt && !text.empty())
+                        files.insert(text + ".wav");
                 }
             }
         }
@@ -61,9 +63,9 @@ TEST(SoundFiles, EveryCueTheGameCanPlayIsGenerated) {
     for (const auto& f : namedCueFiles()) wanted.insert(f);
     for (int type = 1; type <= 34; ++type) wanted.insert(std::to_string(type) + ".wav");
     // The numbered cues of rooms, hovering, dialogs and events, and the files played directly.
-    for (const char* cue : {"0a", "0b", "0c", "50", "51", "52", "60", "61", "62", "66", "67", "71", "71r", "72",
-                            "73", "74", "74r", "75", "76", "77", "78", "78b", "79", "80", "81", "82", "83", "84",
-                            "85", "86", "87", "88", "89", "90", "93"})
+    for (const char* cue :
+         {"0a", "0b", "0c", "50",  "51", "52", "60", "61", "62", "66", "67", "71", "71r", "72", "73", "74", "74r", "75",
+          "76", "77", "78", "78b", "79", "80", "81", "82", "83", "84", "85", "86", "87",  "88", "89", "90", "93"})
         wanted.insert(std::string(cue) + ".wav");
     const std::set<std::string> named = filesNamedInSources();
     EXPECT_TRUE(named.count("78b.wav")) << "the source scan found nothing";

@@ -1,17 +1,18 @@
-#include <QApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
-#include "platform/game_window.h"
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "game/save_file.h"
+#include "platform/game_window.h"
 #include "support/test_game.h"
 
 namespace {
 
 // A left click at a point of the window, as the player gives it.
 void clickAt(QWidget& w, QPoint p) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
 }
 

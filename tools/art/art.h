@@ -13,23 +13,22 @@ enum class Kind { Normal, Disabled, Pressed };
 QString kindName(Kind kind);
 
 struct Picture {
-  QString name;   // holder or control name, e.g. "PicStore_PWR" or "Raum_0"
-  QString kind;   // "normal", "disabled" or "pressed"
-  QString group;  // heading on the contact sheet
-  QString note;   // what the game uses the picture for (contact sheet label)
-  QImage image;
-  QString fileName() const { return name + "_" + kind + ".png"; }
+    QString name;   // holder or control name, e.g. "PicStore_PWR" or "Raum_0"
+    QString kind;   // "normal", "disabled" or "pressed"
+    QString group;  // heading on the contact sheet
+    QString note;   // what the game uses the picture for (contact sheet label)
+    QImage image;
+    QString fileName() const { return name + "_" + kind + ".png"; }
 };
 
 class Album {
- public:
-  void add(const QString& name, Kind kind, const QImage& image, const QString& group,
-           const QString& note = {});
-  const std::vector<Picture>& pictures() const { return pictures_; }
-  std::vector<Picture>& pictures() { return pictures_; }
+public:
+    void add(const QString& name, Kind kind, const QImage& image, const QString& group, const QString& note = {});
+    const std::vector<Picture>& pictures() const { return pictures_; }
+    std::vector<Picture>& pictures() { return pictures_; }
 
- private:
-  std::vector<Picture> pictures_;
+private:
+    std::vector<Picture> pictures_;
 };
 
 void paintRooms(Album& album);

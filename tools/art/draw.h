@@ -16,15 +16,15 @@ namespace art {
 // Deterministic random numbers (fixed seeds), independent of the standard library's
 // distributions so that the pictures are the same on every machine.
 class Rng {
- public:
-  explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-  std::uint64_t next();
-  double real();                        // [0, 1)
-  double range(double lo, double hi);   // [lo, hi)
-  int below(int n);                     // 0 .. n-1
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    std::uint64_t next();
+    double real();                       // [0, 1)
+    double range(double lo, double hi);  // [lo, hi)
+    int below(int n);                    // 0 .. n-1
 
- private:
-  std::uint64_t state_;
+private:
+    std::uint64_t state_;
 };
 
 std::uint64_t seedOf(const QString& text);
@@ -40,14 +40,14 @@ inline const QColor steelLight{150, 158, 164};
 inline const QColor steelDark{46, 50, 56};
 inline const QColor rust{120, 70, 40};
 inline const QColor hazard{214, 170, 30};
-inline const QColor energy{255, 196, 60};    // power: amber
-inline const QColor water{60, 140, 230};     // water: blue
-inline const QColor food{110, 190, 70};      // food and plants: green
-inline const QColor air{150, 220, 230};      // breathable air: pale cyan
-inline const QColor ore{170, 110, 60};       // resources: copper brown
-inline const QColor people{230, 190, 140};   // living quarters: warm skin light
+inline const QColor energy{255, 196, 60};   // power: amber
+inline const QColor water{60, 140, 230};    // water: blue
+inline const QColor food{110, 190, 70};     // food and plants: green
+inline const QColor air{150, 220, 230};     // breathable air: pale cyan
+inline const QColor ore{170, 110, 60};      // resources: copper brown
+inline const QColor people{230, 190, 140};  // living quarters: warm skin light
 inline const QColor alarm{220, 40, 30};
-inline const QColor aiBody{34, 30, 44};      // facility AI machines: graphite and violet
+inline const QColor aiBody{34, 30, 44};  // facility AI machines: graphite and violet
 inline const QColor aiTrim{150, 70, 200};
 inline const QColor aiEye{255, 40, 40};
 inline const QColor aiTrace{90, 220, 230};
@@ -80,10 +80,10 @@ void person(QPainter& p, const QPointF& feet, double height, const QColor& body,
             double armLift = 0.0);
 
 // Text printed like the game prints captions: shade around, colour on top.
-void reliefText(QPainter& p, const QPointF& topLeft, const QString& text, const QFont& font,
-                const QColor& colour, const QColor& shadeColour);
-void centredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
-                 const QColor& colour, const QColor& shadow = Qt::transparent);
+void reliefText(QPainter& p, const QPointF& topLeft, const QString& text, const QFont& font, const QColor& colour,
+                const QColor& shadeColour);
+void centredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& colour,
+                 const QColor& shadow = Qt::transparent);
 
 // Whole-picture treatments.
 QImage dimmed(const QImage& src, double light = 0.42);  // switched off: dark, grey-blue

@@ -15,18 +15,18 @@ inline constexpr int kFloorY = 63;  // top of the floor grating
 // What a painter is asked for. phase 0..3 is the animation frame (the terraformer reads it as
 // its power step 0..4); lit = false paints the room switched off (used for asleep and ruined).
 struct RoomCtx {
-  int phase = 0;
-  bool lit = true;
-  std::uint64_t seed = 1;
+    int phase = 0;
+    bool lit = true;
+    std::uint64_t seed = 1;
 };
 
 using RoomPainter = void (*)(QPainter&, const RoomCtx&);
 
 // The bare room: back wall, ceiling with lamps, floor grating, bulkhead posts.
 struct Shell {
-  QColor wall = pal::concrete;
-  QColor accent = pal::hazard;  // the supply colour of the room, as a strip along the floor
-  bool ceilingLamps = true;
+    QColor wall = pal::concrete;
+    QColor accent = pal::hazard;  // the supply colour of the room, as a strip along the floor
+    bool ceilingLamps = true;
 };
 void roomShell(QPainter& p, const RoomCtx& c, const Shell& s);
 void shellFinish(QImage& img, std::uint64_t seed);  // grain and edge after the room is painted

@@ -44,40 +44,40 @@ void Biquad::set(Kind k, double hz, double q, double gainDb) {
     const double alpha = sw / (2.0 * q);
     double b0 = 0, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
     switch (k) {
-    case Kind::LowPass:
-        b0 = (1 - cw) / 2;
-        b1 = 1 - cw;
-        b2 = (1 - cw) / 2;
-        a0 = 1 + alpha;
-        a1 = -2 * cw;
-        a2 = 1 - alpha;
-        break;
-    case Kind::HighPass:
-        b0 = (1 + cw) / 2;
-        b1 = -(1 + cw);
-        b2 = (1 + cw) / 2;
-        a0 = 1 + alpha;
-        a1 = -2 * cw;
-        a2 = 1 - alpha;
-        break;
-    case Kind::BandPass:  // constant 0 dB peak gain
-        b0 = alpha;
-        b1 = 0;
-        b2 = -alpha;
-        a0 = 1 + alpha;
-        a1 = -2 * cw;
-        a2 = 1 - alpha;
-        break;
-    case Kind::Peak: {
-        const double A = std::pow(10.0, gainDb / 40.0);
-        b0 = 1 + alpha * A;
-        b1 = -2 * cw;
-        b2 = 1 - alpha * A;
-        a0 = 1 + alpha / A;
-        a1 = -2 * cw;
-        a2 = 1 - alpha / A;
-        break;
-    }
+        case Kind::LowPass:
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = (1 - cw) / 2;
+            a0 = 1 + alpha;
+            a1 = -2 * cw;
+            a2 = 1 - alpha;
+            break;
+        case Kind::HighPass:
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = (1 + cw) / 2;
+            a0 = 1 + alpha;
+            a1 = -2 * cw;
+            a2 = 1 - alpha;
+            break;
+        case Kind::BandPass:  // constant 0 dB peak gain
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            a0 = 1 + alpha;
+            a1 = -2 * cw;
+            a2 = 1 - alpha;
+            break;
+        case Kind::Peak: {
+            const double A = std::pow(10.0, gainDb / 40.0);
+            b0 = 1 + alpha * A;
+            b1 = -2 * cw;
+            b2 = 1 - alpha * A;
+            a0 = 1 + alpha / A;
+            a1 = -2 * cw;
+            a2 = 1 - alpha / A;
+            break;
+        }
     }
     b0_ = b0 / a0;
     b1_ = b1 / a0;
@@ -89,9 +89,12 @@ void Biquad::set(Kind k, double hz, double q, double gainDb) {
 double adsr(double t, double a, double d, double s, double r, double hold) {
     if (t < 0) return 0.0;
     double level;
-    if (t < a) level = t / a;
-    else if (t < a + d) level = 1.0 - (1.0 - s) * (t - a) / d;
-    else level = s;
+    if (t < a)
+        level = t / a;
+    else if (t < a + d)
+        level = 1.0 - (1.0 - s) * (t - a) / d;
+    else
+        level = s;
     if (t > hold) {
         // Release from the level reached at `hold`.
         double atHold = hold < a ? hold / a : (hold < a + d ? 1.0 - (1.0 - s) * (hold - a) / d : s);
@@ -166,7 +169,8 @@ Buffer pad(double hz, double sec, double cutoff) {
     Biquad lp(Biquad::Kind::LowPass, cutoff, 0.7);
     const double up = std::pow(2.0, 7.0 / 1200.0), down = 1.0 / up;
     return render(sec, [&](double t) {
-        double env = adsr(t, std::min(0.4, sec * 0.3), 0.2, 0.8, std::min(0.6, sec * 0.4), sec - std::min(0.6, sec * 0.4));
+        double env =
+            adsr(t, std::min(0.4, sec * 0.3), 0.2, 0.8, std::min(0.6, sec * 0.4), sec - std::min(0.6, sec * 0.4));
         return env * lp((a(hz) + b(hz * up) + c(hz * down)) / 3.0);
     });
 }
@@ -279,16 +283,19 @@ void room(Buffer& b, double size, double wet) {
 void fadeTail(Buffer& b, double sec) {
     const std::size_t n = b.size();
     const std::size_t fade = std::min(n / 4, static_cast<std::size_t>(samplesFor(sec)));
-    for (std::size_t i = 0; i < fade; ++i) b[n - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(fade));
+    for (std::size_t i = 0; i < fade; ++i)
+        b[n - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(fade));
 }
 
 void fadeEdges(Buffer& b, double inSec, double outSec) {
     const auto n = b.size();
     const auto fi = std::min(n, static_cast<std::size_t>(samplesFor(inSec)));
     const auto fo = std::min(n, static_cast<std::size_t>(samplesFor(outSec)));
-    for (std::size_t i = 0; i < fi; ++i) b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fi)));
+    for (std::size_t i = 0; i < fi; ++i)
+        b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fi)));
     for (std::size_t i = 0; i < fo; ++i)
-        b[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fo)));
+        b[n - 1 - i] *=
+            static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fo)));
 }
 
 void normalize(Buffer& b, double peak) {

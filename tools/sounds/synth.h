@@ -32,7 +32,7 @@ public:
         return s_ * 0x2545F4914F6CDD1Dull;
     }
     double uni() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0,1)
-    double bi() { return 2.0 * uni() - 1.0; }                                                 // [-1,1)
+    double bi() { return 2.0 * uni() - 1.0; }                                                // [-1,1)
     double range(double lo, double hi) { return lo + (hi - lo) * uni(); }
 
 private:

@@ -11,7 +11,8 @@ Buffer hum(double baseHz, int harmonics, double sec, double wobble) {
     return render(sec, [&](double t) {
         double w = 1.0 + wobble * lfo(0.7);
         double v = 0.0;
-        for (int k = 0; k < harmonics; ++k) v += osc[static_cast<std::size_t>(k)](baseHz * (k + 1) * w) / (1.0 + k * 0.8);
+        for (int k = 0; k < harmonics; ++k)
+            v += osc[static_cast<std::size_t>(k)](baseHz * (k + 1) * w) / (1.0 + k * 0.8);
         return v * smoothStep(t, 0.0, 0.08) * (1.0 - smoothStep(t, sec - 0.15, 0.15));
     });
 }
@@ -41,7 +42,9 @@ Buffer water(double sec, double centreHz, int bubbles, std::uint64_t seed) {
         bp.set(Biquad::Kind::BandPass, centreHz * (1.0 + 0.3 * wander(1.3)), 1.2);
         return 0.8 * bp(rng.bi()) * smoothStep(t, 0.0, 0.1) * (1.0 - smoothStep(t, sec - 0.2, 0.2));
     });
-    for (int i = 0; i < bubbles; ++i) mixInto(b, bubble(rng.range(centreHz * 0.4, centreHz * 1.2), rng.range(0.03, 0.08)), rng.range(0.02, sec - 0.1), 0.35);
+    for (int i = 0; i < bubbles; ++i)
+        mixInto(b, bubble(rng.range(centreHz * 0.4, centreHz * 1.2), rng.range(0.03, 0.08)), rng.range(0.02, sec - 0.1),
+                0.35);
     b.resize(static_cast<std::size_t>(samplesFor(sec)));
     return b;
 }
@@ -61,7 +64,8 @@ Buffer murmur(double sec, std::uint64_t seed, double pitch) {
         }
         double g = smooth(target);
         double src = 0.6 * rng.bi() + 0.4 * voice(120.0 * pitch * (1.0 + 0.1 * g));
-        return g * (f1(src) + 0.7 * f2(src) + 0.3 * f3(src)) * smoothStep(t, 0.0, 0.15) * (1.0 - smoothStep(t, sec - 0.2, 0.2));
+        return g * (f1(src) + 0.7 * f2(src) + 0.3 * f3(src)) * smoothStep(t, 0.0, 0.15) *
+               (1.0 - smoothStep(t, sec - 0.2, 0.2));
     });
 }
 
@@ -117,8 +121,10 @@ Buffer fire(double sec, int crackles, std::uint64_t seed) {
         return lp(rng.bi()) * (0.6 + 0.8 * f) * smoothStep(t, 0.0, 0.25) * (1.0 - smoothStep(t, sec - 0.4, 0.4));
     });
     for (int i = 0; i < crackles; ++i)
-        mixInto(b, noiseTick(rng.range(1500.0, 5000.0), 1.5, rng.range(0.002, 0.008), seed * 97 + static_cast<std::uint64_t>(i), 0.03), rng.range(0.0, sec - 0.05),
-                rng.range(0.6, 1.6));
+        mixInto(b,
+                noiseTick(rng.range(1500.0, 5000.0), 1.5, rng.range(0.002, 0.008),
+                          seed * 97 + static_cast<std::uint64_t>(i), 0.03),
+                rng.range(0.0, sec - 0.05), rng.range(0.6, 1.6));
     b.resize(static_cast<std::size_t>(samplesFor(sec)));
     return b;
 }
@@ -137,8 +143,10 @@ Buffer sparks(double sec, int pops, std::uint64_t seed) {
         return 0.35 * bp(buzz(120.0) * gate) * (1.0 - smoothStep(t, sec * 0.5, sec * 0.5));
     });
     for (int i = 0; i < pops; ++i)
-        mixInto(b, noiseTick(rng.range(2000.0, 7000.0), 0.8, rng.range(0.001, 0.004), seed * 131 + static_cast<std::uint64_t>(i), 0.02), rng.range(0.0, sec - 0.03),
-                rng.range(0.5, 1.2));
+        mixInto(b,
+                noiseTick(rng.range(2000.0, 7000.0), 0.8, rng.range(0.001, 0.004),
+                          seed * 131 + static_cast<std::uint64_t>(i), 0.02),
+                rng.range(0.0, sec - 0.03), rng.range(0.5, 1.2));
     b.resize(static_cast<std::size_t>(samplesFor(sec)));
     return b;
 }
