@@ -21,25 +21,9 @@
 #include "record/convert.h"
 #include "record/field_registry.h"
 #include "window/game.h"
+#include "window/game_time_clock.h"
 
 namespace {
-
-// Follows the game's scheduler, so the time of day the rules read moves with `run`.
-class VirtualClock : public Clock {
-public:
-    const Scheduler* scheduler = nullptr;
-    // The scripted day starts at noon so that time-of-day digits vary like a real clock.
-    double timeOfDay() const override {
-        const long long nowMs = scheduler ? scheduler->now() : 0;
-        return 43200.0 + static_cast<double>(nowMs / 10) / 100.0;
-    }
-    std::string timeText() const override {
-        long long t = static_cast<long long>(timeOfDay()) % 86400;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", t / 3600, (t / 60) % 60, t % 60);
-        return buf;
-    }
-};
 
 class ScriptMouse : public Mouse {
 public:
@@ -208,7 +192,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Random random_{1}, visual_{2};
-    VirtualClock clock_;
+    GameTimeClock clock_;
     ScriptMouse mouse_;
     RecordingSound sound_;
     NoEvents events_;

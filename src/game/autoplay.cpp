@@ -11,25 +11,12 @@
 #include "record/identities.h"
 #include "record/room_catalogue.h"
 #include "window/game.h"
+#include "window/game_time_clock.h"
 
 namespace {
 
-// The world of a game no one watches: a clock that follows game time, no mouse, no sound, files
-// kept in memory so that games on other threads never meet in the working directory.
-class GameTimeClock : public Clock {
-public:
-    const Scheduler* scheduler = nullptr;
-    double timeOfDay() const override {
-        const long long nowMs = scheduler ? scheduler->now() : 0;
-        return 43200.0 + static_cast<double>(nowMs / 10) / 100.0;
-    }
-    std::string timeText() const override {
-        const long long t = static_cast<long long>(timeOfDay()) % 86400;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", t / 3600, (t / 60) % 60, t % 60);
-        return buf;
-    }
-};
+// The world of a game no one watches: the game-time clock, no mouse, no sound, files kept in
+// memory so that games on other threads never meet in the working directory.
 class NoMouse : public Mouse {
 public:
     int x() const override { return 0; }
