@@ -37,6 +37,7 @@ endif()
 # Neither the user's nor the system's data folders may lend the program its pictures.
 set(ENV{XDG_DATA_HOME} ${WORKDIR}/xdg-home)
 set(ENV{XDG_DATA_DIRS} ${WORKDIR}/xdg-dirs)
+set(ENV{XDG_CONFIG_HOME} ${WORKDIR}/xdg-config)  # the window keeps its placement there, not in ours
 set(ENV{QT_QPA_PLATFORM} offscreen)
 
 check_run(version ${prefix}/bin/kavrek31 --version)

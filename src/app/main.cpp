@@ -140,9 +140,10 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
         window.requestClose();
         if (window.isVisible()) session.cancel();  // the player went back to the game
     });
-    // Size, position, full screen and scaling mode, kept in the per-user config folder; the
-    // command line may ask for full screen or a window this time.
-    QSettings placement(QStringLiteral("kavrek31"), QStringLiteral("kavrek31"));
+    // Size, position, full screen and scaling mode, kept in the same settings file as the autosave
+    // interval (the per-user config folder, or KAVREK_HOME); the command line may ask for full
+    // screen or a window this time.
+    QSettings placement(settingsPath(), QSettings::IniFormat);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
         window.saveBeforeQuit();
         window.rememberPlacement(placement);
