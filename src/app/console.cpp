@@ -349,7 +349,18 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             return false;
         }
         if (!readArg(w[1], 0, kMaxRunMs, "the time in ms", ms, error)) return false;
-        g.advanceTime(static_cast<long long>(ms));
+        // Wall milliseconds: at a game speed above 1 they hold more game time.
+        g.scheduler.advanceWall(g.ui, static_cast<double>(static_cast<long long>(ms)),
+                                [&g](TimerId t) { g.fireTimer(t); });
+        return true;
+    }
+    if (cmd == "speed") {
+        if (!needArgs(1)) return false;
+        if (w[1] != "1" && w[1] != "2" && w[1] != "4") {
+            error = "speed takes 1, 2 or 4: '" + w[1] + "'";
+            return false;
+        }
+        g.scheduler.setTimeScale(readNumber(w[1]));
         return true;
     }
     if (cmd == "control") {

@@ -147,8 +147,10 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
         window.saveBeforeQuit();
         window.rememberPlacement(placement);
+        placement.setValue(QStringLiteral("speed"), window.speed());
     });
     startFromEnvironment(game);
+    window.setSpeed(placement.value(QStringLiteral("speed"), 1).toInt());  // anything else stays 1
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
     return app.exec();

@@ -42,6 +42,9 @@ bool askAfterFailedSave(QWidget* parent, const QString& why) {
 }  // namespace
 
 namespace {
+// Where the game speed shows: beside the day panel, in the game's pixels.
+const QRect kSpeedRect(1152, 611, 40, 20);
+
 // Until a window has been seen with its frame, a title bar and thin borders are assumed.
 const QMargins kFrameGuess(4, 32, 4, 4);
 
@@ -226,6 +229,16 @@ void GameWindow::paintEvent(QPaintEvent* e) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, !f.crisp());
         p.drawImage(f.widgetRect(), layer);
     }
+    if (speed() != 1) {
+        // The game speed beside the day panel, drawn by the window: no control of the game.
+        const QRect r = f.toWidget(kSpeedRect);
+        p.setPen(QColor(230, 190, 60));
+        p.setBrush(QColor(16, 16, 16, 230));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(QColor(240, 240, 240));
+        p.setFont(font());
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("%1×").arg(speed()));
+    }
     if (notice_.isEmpty()) return;
     const QRect r = noticeRect();
     p.setPen(QColor(230, 190, 60));
@@ -326,7 +339,7 @@ void GameWindow::showNotice(const QString& text, int ms) {
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* e) {
-    if (screenKey(e) || journalKey(e)) return;
+    if (screenKey(e) || journalKey(e) || speedKey(e)) return;
     if (!e->matches(QKeySequence::Save)) return QWidget::keyPressEvent(e);
     const SaveOutcome out = saveWhilePlaying(game_);
     if (out.result != SaveResult::Writing)  // else the writer tells when it is done
@@ -437,6 +450,29 @@ bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
     update(fit().toWidget(glance_.swallowedClick(wall_.elapsed()).boundingRect()));
     afterGameCode();
     return hit == nullptr;
+}
+
+int GameWindow::speed() const { return static_cast<int>(game_.scheduler.timeScale()); }
+
+void GameWindow::setSpeed(int speed) {
+    if (speed != 1 && speed != 2 && speed != 4) return;
+    catchUp();  // what passed so far passed at the old speed
+    game_.scheduler.setTimeScale(speed);
+    update(fit().toWidget(kSpeedRect));
+    afterGameCode();
+}
+
+bool GameWindow::speedKey(QKeyEvent* e) {
+    // + and - step through 1x, 2x and 4x; every timer runs faster alike, so a day stays a day.
+    const bool faster = e->key() == Qt::Key_Plus, slower = e->key() == Qt::Key_Minus;
+    if (!faster && !slower) return false;
+    const int now = speed();
+    const int next = faster ? std::min(4, now * 2) : std::max(1, now / 2);
+    if (next != now) {
+        setSpeed(next);
+        showNotice(QStringLiteral("Geschwindigkeit %1×").arg(next));
+    }
+    return true;
 }
 
 bool GameWindow::journalKey(QKeyEvent* e) {

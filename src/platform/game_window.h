@@ -30,6 +30,9 @@ public:
 
     // F11 toggles it; Esc leaves it when no message is open.
     void setFullScreen(bool on);
+    // The game speed, 1, 2 or 4: every timer of the game runs that much faster.
+    void setSpeed(int speed);
+    int speed() const;
     void setScaleMode(ScaleMode mode);
     ScaleMode scaleMode() const { return mode_; }
     // Shows the window with the size, position, full screen and scaling mode kept in `settings`
@@ -64,6 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
     bool journalKey(QKeyEvent* e);  // L: messages, H: history
+    bool speedKey(QKeyEvent* e);    // + and -: the game speed
     bool event(QEvent*) override;
 
 private:
