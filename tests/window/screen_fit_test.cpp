@@ -232,3 +232,21 @@ TEST(ScreenFit, SizePlaceFullScreenAndModeAreKeptWhileTheyFitAScreen) {
     moved.showPlaced(settings);
     EXPECT_TRUE(available.contains(moved.frameGeometry()));
 }
+
+TEST(GameSpeedKeys, PlusAndMinusStepThroughTheSpeedsAndTheSchedulerFollows) {
+    TestGame t;
+    programStart(t.g());
+    GameWindow w(t.g());
+    w.show();
+    const struct {
+        int key, speed;
+    } steps[] = {{Qt::Key_Plus, 2},  {Qt::Key_Plus, 4},  {Qt::Key_Plus, 4},
+                 {Qt::Key_Minus, 2}, {Qt::Key_Minus, 1}, {Qt::Key_Minus, 1}};
+    for (const auto& s : steps) {
+        key(w, s.key);
+        EXPECT_EQ(w.speed(), s.speed);
+        EXPECT_EQ(t.g().scheduler.timeScale(), s.speed);
+    }
+    w.setSpeed(3);  // not a speed of the game
+    EXPECT_EQ(w.speed(), 1);
+}
