@@ -219,34 +219,36 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     // What is exposed is painted from the model, as it is now, then scaled.
     picture_.repaint(game_.ui, f.toModel(e->region()));
     picture_.draw(p, f, e->region());
-    // The overlay drawn in game pixels, then scaled as the picture is.
+    // The overlay drawn in game pixels, then scaled as the picture is. The layer is kept, and only
+    // the exposed part (with a rim for the smooth filter) is cleared and drawn again: a repaint of
+    // the news line every few milliseconds must not clear a whole game-sized picture.
     if (glance_.shows(game_, wall_.elapsed())) {
-        QImage layer(game_.ui.windowWidth, game_.ui.windowHeight, QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        QPainter lp(&layer);
+        const QSize model(game_.ui.windowWidth, game_.ui.windowHeight);
+        if (overlayLayer_.size() != model) overlayLayer_ = QImage(model, QImage::Format_ARGB32_Premultiplied);
+        const QRect exposed = f.toModel(e->region().boundingRect()).adjusted(-2, -2, 2, 2) & overlayLayer_.rect();
+        QPainter lp(&overlayLayer_);
+        lp.setClipRect(exposed);
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        lp.fillRect(exposed, Qt::transparent);
+        lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
         glance_.paint(lp, game_, wall_.elapsed());
         lp.end();
         p.setRenderHint(QPainter::SmoothPixmapTransform, !f.crisp());
-        p.drawImage(f.widgetRect(), layer);
+        p.drawImage(f.widgetRect(), overlayLayer_);
     }
-    if (speed() != 1) {
-        // The game speed beside the day panel, drawn by the window: no control of the game.
-        const QRect r = f.toWidget(kSpeedRect);
-        p.setPen(QColor(230, 190, 60));
-        p.setBrush(QColor(16, 16, 16, 230));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(QColor(240, 240, 240));
-        p.setFont(font());
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("%1×").arg(speed()));
-    }
-    if (notice_.isEmpty()) return;
-    const QRect r = noticeRect();
+    if (speed() != 1) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
+    if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
+}
+
+// A line the window itself puts over the game (the speed, a save notice): no control of the game.
+void GameWindow::paintLabel(QPainter& p, const QRegion& exposed, const QRect& r, const QString& text) const {
+    if (!exposed.intersects(r)) return;
     p.setPen(QColor(230, 190, 60));
     p.setBrush(QColor(16, 16, 16, 230));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(QColor(240, 240, 240));
     p.setFont(font());
-    p.drawText(r, Qt::AlignCenter, notice_);
+    p.drawText(r, Qt::AlignCenter, text);
 }
 
 bool GameWindow::messageOpen() const {

@@ -78,6 +78,7 @@ private:
     void freezeTime();      // the game stands still, as if no wall time passed
     void thawTime();
     QRect noticeRect() const;
+    void paintLabel(QPainter& p, const QRegion& exposed, const QRect& r, const QString& text) const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
     // Pause flash and the typing page's click; true when the click is used up here.
@@ -99,7 +100,8 @@ private:
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     GlanceOverlay glance_;
-    QTimer glanceTick_;  // repaints the overlay while it flashes or fades
+    QImage overlayLayer_;  // the glance overlay in game pixels, kept between paints
+    QTimer glanceTick_;    // repaints the overlay while it flashes or fades
     ScaledPicture picture_;
     ScaleMode mode_ = ScaleMode::Smooth;
     PictureFit fit_;
