@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -59,30 +61,186 @@ QFont mapFont(const FontSpec& f) {
     return q;
 }
 
-const QtTextPainter::Cached& QtTextPainter::fontFor(const FontSpec& f) {
-    for (const Cached& c : fonts_)
-        if (c.fontSpec == f) return c;
-    Cached c;
-    c.fontSpec = f;
-    c.font = mapFont(f);
-    QFontMetrics fm(c.font);
-    c.ascent = fm.ascent();
-    c.lineHeight = fm.height();
-    fonts_.push_back(std::move(c));
-    return fonts_.back();
+const QFont& sharedFont(const FontSpec& f) {
+    // A handful of fonts in the whole game: a short list beats hashing.
+    static std::vector<std::pair<FontSpec, QFont>> fonts;
+    for (const auto& [spec, font] : fonts)
+        if (spec == f) return font;
+    fonts.emplace_back(f, mapFont(f));
+    return fonts.back().second;
+}
+
+namespace {
+
+QString lineBreaks(const std::string& text) {
+    QString q = QString::fromStdString(text);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return q;
+}
+
+// Cuts the picture down to the pixels the text touched and checks that each is either untouched
+// or fully covered.
+TextStamps::Stamp finish(const QImage& drawn, QPoint origin) {
+    TextStamps::Stamp s;
+    s.origin = origin;
+    int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const std::uint32_t alpha = row[x] >> 24;
+            if (alpha == 0) continue;
+            if (alpha != 255) {
+                s.exact = false;
+                return s;
+            }
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return s;  // blanks only
+    s.image = drawn.copy(left, top, right - left + 1, bottom - top + 1);
+    s.origin += QPoint(left, top);
+    return s;
+}
+
+// Larger texts are drawn each time rather than kept.
+constexpr int kLargestSide = 4096;
+
+}  // namespace
+
+std::size_t TextStamps::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>{}(k.font.family));
+    mix(std::hash<double>{}(k.font.size));
+    mix((k.font.bold ? 1u : 0u) | (k.font.italic ? 2u : 0u) | (k.font.underline ? 4u : 0u));
+    mix(static_cast<std::size_t>(k.colour.r) * 65599 * 65599 + static_cast<std::size_t>(k.colour.g) * 65599 +
+        static_cast<std::size_t>(k.colour.b));
+    mix(static_cast<std::size_t>(static_cast<std::uint32_t>(k.width)) << 32 | static_cast<std::uint32_t>(k.height));
+    mix(static_cast<std::size_t>(k.flags));
+    return h;
+}
+
+TextStamps::TextStamps(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+const TextStamps::Stamp* TextStamps::find(const Key& k) {
+    const auto it = index_.find(k);
+    if (it == index_.end()) return nullptr;
+    if (it->second != entries_.begin()) entries_.splice(entries_.begin(), entries_, it->second);
+    return &it->second->second;
+}
+
+namespace {
+// What an entry holds, with a rough allowance for the list and the index.
+std::size_t cost(const std::string& text, const TextStamps::Stamp& s) {
+    return static_cast<std::size_t>(s.image.sizeInBytes()) + 2 * text.size() + 160;
+}
+}  // namespace
+
+const TextStamps::Stamp& TextStamps::keep(Key k, Stamp s) {
+    bytes_ += cost(k.text, s);
+    entries_.emplace_front(std::move(k), std::move(s));
+    index_.emplace(entries_.front().first, entries_.begin());
+    // The newest entry always stays, even over budget: the caller is about to use it.
+    while (bytes_ > budget_ && entries_.size() > 1) {
+        const auto& [oldKey, old] = entries_.back();
+        bytes_ -= cost(oldKey.text, old);
+        index_.erase(oldKey);
+        entries_.pop_back();
+    }
+    return entries_.front().second;
+}
+
+const TextStamps::Stamp& TextStamps::caption(const std::string& text, const FontSpec& font, Rgb colour, QSize box,
+                                             int flags) {
+    probe_.text = text;
+    probe_.font = font;
+    probe_.colour = colour;
+    probe_.width = box.width();
+    probe_.height = box.height();
+    probe_.flags = flags;
+    if (const Stamp* s = find(probe_)) return *s;
+    Stamp s;
+    if (box.width() > kLargestSide || box.height() > kLargestSide) {
+        s.exact = false;
+    } else if (!box.isEmpty()) {
+        QImage drawn(box, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter p(&drawn);
+        p.setFont(sharedFont(font));
+        p.setPen(QColor(colour.r, colour.g, colour.b));
+        p.drawText(QRect(QPoint(0, 0), box), flags, lineBreaks(text));
+        p.end();
+        s = finish(drawn, QPoint(0, 0));
+    }
+    return keep(probe_, std::move(s));
+}
+
+const TextStamps::Stamp& TextStamps::print(const std::string& text, const FontSpec& font, Rgb colour) {
+    probe_.text = text;
+    probe_.font = font;
+    probe_.colour = colour;
+    probe_.width = probe_.height = probe_.flags = -1;
+    if (const Stamp* s = find(probe_)) return *s;
+    const QFont& f = sharedFont(font);
+    const QFontMetrics fm(f);
+    const QStringList lines = QString::fromStdString(text).split(QStringLiteral("\r\n"));
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+    // Room for glyphs that reach left of the start, past their advance, above the ascent or
+    // below the last line (italics, underline).
+    const int pad = fm.height() + 4;
+    const QSize size(widest + 2 * pad, static_cast<int>(lines.size()) * fm.height() + 2 * pad);
+    Stamp s;
+    if (size.width() > kLargestSide || size.height() > kLargestSide) {
+        s.exact = false;
+    } else {
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter p(&drawn);
+        p.setFont(f);
+        p.setPen(QColor(colour.r, colour.g, colour.b));
+        int baseline = pad + fm.ascent();
+        for (const QString& line : lines) {
+            p.drawText(pad, baseline, line);
+            baseline += fm.height();
+        }
+        p.end();
+        s = finish(drawn, QPoint(-pad, -pad));
+    }
+    return keep(probe_, std::move(s));
+}
+
+void stampInto(std::uint32_t* pixels, int width, int height, int x, int y, const TextStamps::Stamp& s) {
+    const QImage& img = s.image;
+    if (img.isNull()) return;
+    const int left = x + s.origin.x(), top = y + s.origin.y();
+    const int x0 = std::max(0, -left), x1 = std::min(img.width(), width - left);
+    const int y0 = std::max(0, -top), y1 = std::min(img.height(), height - top);
+    for (int sy = y0; sy < y1; ++sy) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(img.constScanLine(sy));
+        std::uint32_t* out = pixels + static_cast<std::size_t>(top + sy) * width + left;
+        for (int sx = x0; sx < x1; ++sx)
+            if (in[sx]) out[sx] = in[sx];  // a kept stamp is fully covered or untouched
+    }
 }
 
 void QtTextPainter::drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) {
     if (img.empty() || text.empty()) return;
-    const Cached& f = fontFor(font);
+    const TextStamps::Stamp& s = stamps_.print(text, font, colour);
+    if (s.exact) return stampInto(img.pixels.data(), img.width, img.height, x, y, s);
+    const QFont& f = sharedFont(font);
+    const QFontMetrics fm(f);
     QImage q(reinterpret_cast<uchar*>(img.pixels.data()), img.width, img.height, img.width * 4,
              QImage::Format_ARGB32_Premultiplied);
     QPainter p(&q);
-    p.setFont(f.font);
+    p.setFont(f);
     p.setPen(QColor(colour.r, colour.g, colour.b));
-    int lineY = y + f.ascent;
+    int lineY = y + fm.ascent();
     for (const QString& line : QString::fromStdString(text).split(QStringLiteral("\r\n"))) {
         p.drawText(x, lineY, line);
-        lineY += f.lineHeight;
+        lineY += fm.height();
     }
 }

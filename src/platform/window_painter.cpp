@@ -17,13 +17,37 @@ QImage wrapLayer(const Image& img) {
 }
 QColor qc(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// Captions use a handful of fonts; each is resolved once.
-const QFont& captionFont(const FontSpec& f) {
-    static std::vector<std::pair<FontSpec, QFont>> fonts;
-    for (const auto& [fontSpec, font] : fonts)
-        if (fontSpec == f) return font;
-    fonts.emplace_back(f, mapFont(f));
-    return fonts.back().second;
+const QFont& captionFont(const FontSpec& f) { return sharedFont(f); }
+
+// The captions as last drawn, for every window of the program: the news line moves a pixel each
+// step and labels are painted again whenever something under them changes.
+TextStamps& captionStamps() {
+    static TextStamps stamps;
+    return stamps;
+}
+
+void paintCaption(QPainter& p, const QRect& r, const Control& c) {
+    int flags = Qt::TextWordWrap | Qt::AlignTop;
+    flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
+             : c.alignment == Align::Right ? Qt::AlignRight
+                                           : Qt::AlignLeft;
+    // A stamp is the drawing at the game's own pixels; under any other scale the text is drawn.
+    if (p.deviceTransform().type() <= QTransform::TxTranslate) {
+        const TextStamps::Stamp& s = captionStamps().caption(c.caption, c.font, c.foreColor, r.size(), flags);
+        if (s.exact) {
+            if (!s.image.isNull()) p.drawImage(r.topLeft() + s.origin, s.image);
+            return;
+        }
+    }
+    p.setFont(captionFont(c.font));
+    p.setPen(qc(c.foreColor));
+    QString text = QString::fromStdString(c.caption);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.save();
+    // Within the area being painted: a caption painted twice over itself turns bold.
+    p.setClipRect(r, Qt::IntersectClip);
+    p.drawText(r, flags, text);
+    p.restore();
 }
 
 // The buttons whose caption is part of their picture, with the word the picture shows.
@@ -134,21 +158,7 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
                     }
                 }
             }
-            if (!c.caption.empty() && !c.canvas) {
-                p.setFont(captionFont(c.font));
-                p.setPen(qc(c.foreColor));
-                int flags = Qt::TextWordWrap | Qt::AlignTop;
-                flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
-                         : c.alignment == Align::Right ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-                QString text = QString::fromStdString(c.caption);
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                p.save();
-                // Within the area being painted: a caption painted twice over itself turns bold.
-                p.setClipRect(r, Qt::IntersectClip);
-                p.drawText(r, flags, text);
-                p.restore();
-            }
+            if (!c.caption.empty() && !c.canvas) paintCaption(p, r, c);
         }
     const Control* veil = ui.find("Schleier");
     if (veil && veil->visible) paintStartNotes(p, ui, *veil);
