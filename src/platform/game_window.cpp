@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -70,16 +71,17 @@ GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowW
     setWindowTitle(QString::fromStdString(game.ui.caption));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    wakeUp_.setTimerType(Qt::PreciseTimer);
-    wakeUp_.setSingleShot(true);
-    connect(&wakeUp_, &QTimer::timeout, this, [this] {
+    // One frame: the game's clock follows the wall clock, every timer that fell due meanwhile
+    // fires in order, then the model is compared once and what changed repainted once.
+    frame_.setTimerType(Qt::PreciseTimer);
+    frame_.setSingleShot(true);
+    connect(&frame_, &QTimer::timeout, this, [this] {
         catchUp();
         afterGameCode();
     });
-    connect(&glanceTick_, &QTimer::timeout, this, [this] { afterGameCode(); });
     wall_.start();
     game_.scheduler.sync(game_.ui);
-    scheduleWakeUp();
+    scheduleFrame();
     closeQuestion_ = [this](const QString& why) { return askAfterFailedSave(this, why); };
     noticeTimer_.setSingleShot(true);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
@@ -103,11 +105,15 @@ void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
     };
 }
 
-void GameWindow::freezeTime() { wakeUp_.stop(); }
+void GameWindow::freezeTime() {
+    frozen_ = true;
+    frame_.stop();
+}
 
 void GameWindow::thawTime() {
+    frozen_ = false;
     wallSeen_ = wall_.elapsed();
-    scheduleWakeUp();
+    scheduleFrame();
 }
 
 void GameWindow::catchUp() {
@@ -122,26 +128,47 @@ void GameWindow::catchUp() {
     });
 }
 
-void GameWindow::scheduleWakeUp() {
+void GameWindow::scheduleFrame() {
+    if (frozen_) return;
+    const qint64 now = wall_.elapsed();
     Scheduler& sched = game_.scheduler;
-    const std::optional<long long> due = sched.nextDue(game_.ui);
-    if (!due) {
-        wakeUp_.stop();
+    // Wall milliseconds from now until something needs a frame: the next timer, or the overlay
+    // while it flashes or fades. Nothing due (a message open, the game over): no frame at all.
+    std::optional<double> wait;
+    if (const std::optional<long long> due = sched.nextDue(game_.ui))
+        wait = static_cast<double>(*due - sched.now()) / sched.timeScale() - static_cast<double>(now - wallSeen_);
+    if (glance_.animating(now)) wait = std::min(wait.value_or(kGlanceStepMs), kGlanceStepMs);
+    if (!wait) {
+        frame_.stop();
         return;
     }
-    const double wallMs = static_cast<double>(*due - sched.now()) / sched.timeScale();
-    wakeUp_.start(static_cast<int>(std::clamp(std::ceil(wallMs), 0.0, 1000.0)));
+    // Timers due sooner than a frame after the last one wait for that frame and fire together.
+    const double frameAt = static_cast<double>(wallSeen_ + kFrameMs - now);
+    // At least once a second: catchUp takes no longer step.
+    frame_.start(static_cast<int>(std::clamp(std::ceil(std::max(*wait, frameAt)), 0.0, 1000.0)));
+}
+
+bool GameWindow::seen() const {
+    const QWindow* w = windowHandle();
+    return isVisible() && !isMinimized() && w && w->isExposed();
 }
 
 void GameWindow::afterGameCode() {
     if (game_.quitRequested) {
-        wakeUp_.stop();
+        frame_.stop();
         close();  // "Spielende" or "EndeUndAus": the program ends with its window
         return;
     }
-    scheduleWakeUp();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
+    // Hidden or minimised: the game goes on, nothing is compared or painted. The first frame seen
+    // again compares as usual and repaints everything.
+    const QRegion glanceDirty = glance_.observe(game_, wall_.elapsed());
+    scheduleFrame();
+    if (!seen()) {
+        unseen_ = true;
+        return;
+    }
     const auto& controls = ui.controls();
     shots_.resize(controls.size());
     QRegion dirty;
@@ -179,12 +206,11 @@ void GameWindow::afterGameCode() {
             old.canvasVersion = version;
         }
     }
-    dirty += glance_.observe(game_, wall_.elapsed());
-    if (glance_.animating(wall_.elapsed()) != glanceTick_.isActive()) {
-        if (glanceTick_.isActive())
-            glanceTick_.stop();
-        else
-            glanceTick_.start(50);
+    dirty += glanceDirty;
+    if (unseen_) {
+        unseen_ = false;
+        update();
+        return;
     }
     if (dirty.isEmpty()) return;
     const PictureFit& f = fit();
@@ -219,25 +245,50 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     // What is exposed is painted from the model, as it is now, then scaled.
     picture_.repaint(game_.ui, f.toModel(e->region()));
     picture_.draw(p, f, e->region());
-    // The overlay drawn in game pixels, then scaled as the picture is. The layer is kept, and only
-    // the exposed part (with a rim for the smooth filter) is cleared and drawn again: a repaint of
-    // the news line every few milliseconds must not clear a whole game-sized picture.
-    if (glance_.shows(game_, wall_.elapsed())) {
-        const QSize model(game_.ui.windowWidth, game_.ui.windowHeight);
-        if (overlayLayer_.size() != model) overlayLayer_ = QImage(model, QImage::Format_ARGB32_Premultiplied);
-        const QRect exposed = f.toModel(e->region().boundingRect()).adjusted(-2, -2, 2, 2) & overlayLayer_.rect();
-        QPainter lp(&overlayLayer_);
-        lp.setClipRect(exposed);
-        lp.setCompositionMode(QPainter::CompositionMode_Source);
-        lp.fillRect(exposed, Qt::transparent);
-        lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        glance_.paint(lp, game_, wall_.elapsed());
-        lp.end();
-        p.setRenderHint(QPainter::SmoothPixmapTransform, !f.crisp());
-        p.drawImage(f.widgetRect(), overlayLayer_);
-    }
+    paintOverlay(p, e->region());
     if (speed() != 1) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
+}
+
+// The overlay drawn in game pixels, then scaled as the picture is. The layer is kept, and only
+// the exposed part (with a rim for the smooth filter) is cleared and drawn again. The overlay draws
+// inside its own few rectangles only; a repaint elsewhere (the news line, every frame) leaves it be.
+void GameWindow::paintOverlay(QPainter& p, const QRegion& region) {
+    if (!glance_.shows(game_, wall_.elapsed())) return;
+    const PictureFit& f = fit();
+    const QSize model(game_.ui.windowWidth, game_.ui.windowHeight);
+    if (overlayLayer_.size() != model) {
+        overlayLayer_ = QImage(model, QImage::Format_ARGB32_Premultiplied);
+        overlayLayer_.fill(Qt::transparent);
+    }
+    QRegion exposed;
+    for (const QRect& r : region) exposed += f.toModel(r).adjusted(-2, -2, 2, 2);
+    exposed &= GlanceOverlay::area();
+    if (exposed.isEmpty()) return;
+    QPainter lp(&overlayLayer_);
+    lp.setClipRegion(exposed);
+    lp.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : exposed) lp.fillRect(r, Qt::transparent);
+    lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    glance_.paint(lp, game_, wall_.elapsed());
+    lp.end();
+    if (!f.crisp()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(f.widgetRect(), overlayLayer_);
+        return;
+    }
+    // Whole factors piece by piece, each within its own piece: the layer is translucent, and a
+    // pixel blended twice would come out darker.
+    const QRegion area = GlanceOverlay::area();
+    p.save();
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        for (const QRect& o : area) {
+            const QRect source = f.toModel(r) & o;
+            if (!source.isEmpty()) p.drawImage(f.exactWidgetRect(source), overlayLayer_, QRectF(source));
+        }
+    }
+    p.restore();
 }
 
 // A line the window itself puts over the game (the speed, a save notice): no control of the game.

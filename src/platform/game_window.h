@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/overlay_painter.h"
@@ -73,11 +74,13 @@ protected:
 private:
     bool screenKey(QKeyEvent* e);  // full screen on and off
     bool messageOpen() const;
-    void catchUp();         // advance the scheduler to the wall clock, firing what fell due
-    void scheduleWakeUp();  // wake when the next timer falls due
-    void freezeTime();      // the game stands still, as if no wall time passed
+    void catchUp();        // advance the scheduler to the wall clock, firing what fell due
+    void scheduleFrame();  // the next frame: when a timer falls due, not sooner than a frame after the last
+    bool seen() const;     // shown, not minimised, and exposed
+    void freezeTime();     // the game stands still, as if no wall time passed
     void thawTime();
     QRect noticeRect() const;
+    void paintOverlay(QPainter& p, const QRegion& region);
     void paintLabel(QPainter& p, const QRegion& exposed, const QRect& r, const QString& text) const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
@@ -93,15 +96,20 @@ private:
         Rgb fore, back;
         bool checked = false;
     };
+    // At most 60 frames a second; the overlay's flash and fade step at least every 50 ms.
+    static constexpr qint64 kFrameMs = 17;
+    static constexpr double kGlanceStepMs = 50;
+
     Game& game_;
-    QTimer wakeUp_;
+    QTimer frame_;  // the window's one clock
     QElapsedTimer wall_;
     qint64 wallSeen_ = 0;  // wall milliseconds the scheduler has been advanced by
+    bool frozen_ = false;  // the game stands still while the player answers a question
+    bool unseen_ = false;  // frames passed while the window was not seen: repaint all when it is
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     GlanceOverlay glance_;
     QImage overlayLayer_;  // the glance overlay in game pixels, kept between paints
-    QTimer glanceTick_;    // repaints the overlay while it flashes or fades
     ScaledPicture picture_;
     ScaleMode mode_ = ScaleMode::Smooth;
     PictureFit fit_;

@@ -26,6 +26,7 @@ bool flashOn(long long since, long long now) {
 QRect GlanceOverlay::markerRect() { return {897, 611, 253, 20}; }
 QRect GlanceOverlay::trustRect() { return {kPanelLeft + 8, kPanelTop + 48, 42, 20}; }
 QRect GlanceOverlay::warningRect() { return {590, 8, 640, 42}; }
+QRegion GlanceOverlay::area() { return QRegion(markerRect()) + trustRect() + warningRect(); }
 
 QRegion GlanceOverlay::observe(const Game& g, long long nowMs) {
     QRegion dirty;

@@ -29,6 +29,8 @@ public:
     static QRect markerRect();
     static QRect trustRect();
     static QRect warningRect();
+    // Everything the overlay draws lies in here.
+    static QRegion area();
 
 private:
     TrustWatch watch_;
