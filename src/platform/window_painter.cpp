@@ -123,7 +123,8 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             bool shown = false;
             QRect r = windowRect(ui, c, &shown);
             if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
-                if (shown && c.kind == ControlKind::Shape) {
+                // A frame's two-pixel pen reaches a pixel past its edge.
+                if (shown && c.kind == ControlKind::Shape && r.adjusted(-1, -1, 1, 1).intersects(clip)) {
                     p.setPen(QPen(QColor(230, 200, 40), 2));
                     p.setBrush(Qt::NoBrush);
                     p.drawRect(r.adjusted(1, 1, -1, -1));
@@ -133,12 +134,12 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
             if (c.canvas) {
                 const Canvas& cv = *c.canvas;
                 QRect part = r.intersected(clip);
-                p.fillRect(part, qc(cv.backColour()));
-                if (const Image* pic = cv.picture()) {
-                    QRect picPart = part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height)));
-                    if (!picPart.isEmpty())
-                        p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
-                }
+                const Image* pic = cv.picture();
+                const QRect picPart =
+                    pic ? part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height))) : QRect();
+                // The picture is opaque: the back colour shows only where it does not reach.
+                if (picPart != part) p.fillRect(part, qc(cv.backColour()));
+                if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
                 p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
             } else {
                 const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
