@@ -15,6 +15,8 @@ public:
     const Image* picture(const std::string& holder, PicKind kind) override;
     bool foundNone() const override { return asked_ > 0 && found_ == 0; }
     static std::string fileStem(const std::string& holder);
+    // Pictures decoded so far.
+    int decodedCount() const { return found_; }
 
 private:
     struct Holder {

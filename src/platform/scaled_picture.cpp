@@ -63,10 +63,7 @@ void ScaledPicture::repaint(WindowModel& ui, const QRegion& model) {
     // Piece by piece: the news line and a gauge at the far end are two strips, not the box
     // around both, and a short strip is copied in one go where Qt would hand a tall box to its
     // thread pool.
-    for (const QRect& r : area) {
-        p.setClipRect(r);
-        paintWindow(p, ui, r);
-    }
+    paintWindow(p, ui, area);
 }
 
 void ScaledPicture::draw(QPainter& p, const PictureFit& fit, const QRegion& widgetArea) const {

@@ -110,59 +110,97 @@ QRect windowRect(const WindowModel& ui, const Control& c, bool* shown) {
     return r;
 }
 
-void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
-    // Pixel art: any scaling (a high-dpi screen) keeps hard pixel edges.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(clip, QColor(16, 18, 20));
-    // Two passes: the controls in their order, then those raised on top.
+namespace {
+
+struct Placed {
+    const Control* c;
+    QRect r;
+};
+
+// The shown controls that reach into `within`, in the order they are painted (those raised on
+// top last), each with its window rectangle: worked out once for every strip of a repaint.
+std::vector<Placed> placedControls(const WindowModel& ui, const QRect& within) {
+    std::vector<Placed> out;
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& cp : ui.controls()) {
             const Control& c = *cp;
             if (c.onTop != (pass == 1)) continue;
             bool shown = false;
-            QRect r = windowRect(ui, c, &shown);
-            if (!shown || !r.intersects(clip) || c.kind == ControlKind::Shape) {
-                // A frame's two-pixel pen reaches a pixel past its edge.
-                if (shown && c.kind == ControlKind::Shape && r.adjusted(-1, -1, 1, 1).intersects(clip)) {
-                    p.setPen(QPen(QColor(230, 200, 40), 2));
-                    p.setBrush(Qt::NoBrush);
-                    p.drawRect(r.adjusted(1, 1, -1, -1));
-                }
-                continue;
-            }
-            if (c.canvas) {
-                const Canvas& cv = *c.canvas;
-                QRect part = r.intersected(clip);
-                const Image* pic = cv.picture();
-                const QRect picPart =
-                    pic ? part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height))) : QRect();
-                // The picture is opaque: the back colour shows only where it does not reach.
-                if (picPart != part) p.fillRect(part, qc(cv.backColour()));
-                if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
-                p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
-            } else {
-                const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
-                if (pic)
-                    p.drawImage(r.topLeft(), wrap(*pic));
-                else if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui))
-                    paintPlainFace(p, r, c);
-                else if (!c.transparent && c.kind != ControlKind::CheckBox)
-                    p.fillRect(r, qc(c.backColor));
-                if (c.kind == ControlKind::CheckBox) {
-                    p.fillRect(r, QColor(235, 235, 235));
-                    p.setPen(QColor(60, 60, 60));
-                    p.drawRect(r.adjusted(0, 0, -1, -1));
-                    if (c.checked) {
-                        p.drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
-                        p.drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
-                    }
-                }
-            }
-            if (!c.caption.empty() && !c.canvas) paintCaption(p, r, c);
+            const QRect r = windowRect(ui, c, &shown);
+            // A frame's two-pixel pen reaches a pixel past its edge.
+            if (shown && r.adjusted(-1, -1, 1, 1).intersects(within)) out.push_back({&c, r});
         }
+    return out;
+}
+
+void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r, const QRect& clip) {
+    if (c.canvas) {
+        const Canvas& cv = *c.canvas;
+        QRect part = r.intersected(clip);
+        const Image* pic = cv.picture();
+        const QRect picPart = pic ? part.intersected(QRect(r.topLeft(), QSize(pic->width, pic->height))) : QRect();
+        // The picture is opaque: the back colour shows only where it does not reach.
+        if (picPart != part) p.fillRect(part, qc(cv.backColour()));
+        if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
+        p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
+    } else {
+        const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
+        if (pic)
+            p.drawImage(r.topLeft(), wrap(*pic));
+        else if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui))
+            paintPlainFace(p, r, c);
+        else if (!c.transparent && c.kind != ControlKind::CheckBox)
+            p.fillRect(r, qc(c.backColor));
+        if (c.kind == ControlKind::CheckBox) {
+            p.fillRect(r, QColor(235, 235, 235));
+            p.setPen(QColor(60, 60, 60));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            if (c.checked) {
+                p.drawLine(r.left() + 3, r.center().y(), r.center().x(), r.bottom() - 3);
+                p.drawLine(r.center().x(), r.bottom() - 3, r.right() - 2, r.top() + 3);
+            }
+        }
+    }
+    if (!c.caption.empty() && !c.canvas) paintCaption(p, r, c);
+}
+
+void paintPiece(QPainter& p, WindowModel& ui, const std::vector<Placed>& placed, const QRect& clip) {
+    p.fillRect(clip, QColor(16, 18, 20));
+    for (const auto& [c, r] : placed) {
+        if (c->kind == ControlKind::Shape) {
+            if (!r.adjusted(-1, -1, 1, 1).intersects(clip)) continue;
+            p.setPen(QPen(QColor(230, 200, 40), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(1, 1, -1, -1));
+        } else if (r.intersects(clip)) {
+            paintControl(p, ui, *c, r, clip);
+        }
+    }
     const Control* veil = ui.find("Schleier");
     if (veil && veil->visible) paintStartNotes(p, ui, *veil);
+}
+
+// Pixel art: any scaling (a high-dpi screen) keeps hard pixel edges.
+void pixelArtHints(QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+}  // namespace
+
+void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
+    pixelArtHints(p);
+    paintPiece(p, ui, placedControls(ui, clip), clip);
+}
+
+void paintWindow(QPainter& p, WindowModel& ui, const QRegion& area) {
+    if (area.isEmpty()) return;
+    pixelArtHints(p);
+    const std::vector<Placed> placed = placedControls(ui, area.boundingRect());
+    for (const QRect& r : area) {
+        p.setClipRect(r);
+        paintPiece(p, ui, placed, r);
+    }
 }
 
 QImage renderWindow(WindowModel& ui) {

@@ -1,0 +1,42 @@
+// The window repaints in strips: a picture painted strip by strip is the picture painted whole.
+#include <gtest/gtest.h>
+
+#include "platform/qt_pictures.h"
+#include "platform/qt_text.h"
+#include "platform/scaled_picture.h"
+#include "platform/window_painter.h"
+#include "support/test_game.h"
+
+TEST(StripPaint, StripsMakeTheWholePicture) {
+    TestGame t;
+    QtPictureStore pictures(KAVREK_PICTURES_DIR);
+    QtTextPainter text;
+    WindowModel& ui = t.g().ui;
+    ui.setPictureStore(&pictures);
+    ui.setTextPainter(&text);
+    programStart(t.g());
+    startNewGame(t.g());
+    for (int i = 0; i < 20; ++i) {
+        t.s().slotType[i] = 1 + i % 12;
+        t.s().slotState[i] = SlotState::Aktiv;
+    }
+    ui.get("Screen").visible = false;
+    const QSize model(ui.windowWidth, ui.windowHeight);
+    ScaledPicture kept(model);
+    kept.repaint(ui, QRegion(QRect(QPoint(0, 0), model)));
+    t.g().advanceTime(1500);  // tiles, gauges, the news line and its text move on
+
+    // Bands of uneven height, each cut in two at another place, leave a one-pixel gap that a
+    // second repaint fills: together they cover the window once.
+    QRegion strips;
+    for (int y = 0, h = 3; y < model.height(); y += h, h = h % 29 + 4) {
+        const int cut = 100 + (y * 37) % 1100;
+        strips += QRegion(0, y, cut, h) + QRegion(cut + 1, y, model.width() - cut - 1, h);
+    }
+    const QRegion gaps = QRegion(QRect(QPoint(0, 0), model)) - strips;
+    ASSERT_GT(strips.rectCount(), 40);
+    ASSERT_GT(gaps.rectCount(), 20);
+    kept.repaint(ui, strips);
+    kept.repaint(ui, gaps);
+    EXPECT_EQ(kept.image(), renderWindow(ui));
+}
