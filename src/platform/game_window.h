@@ -42,6 +42,8 @@ public:
     // (refused when the game does not allow them now), the window's own here.
     void doAction(PlayerAction a);
     GameMenuBar* menu() const { return menu_; }
+    // The menu bar's strip above the picture; none in full screen.
+    int menuHeight() const;
     // The player's settings: applied at once and kept in `file` (when given) with every change.
     void useSettings(const PlayerSettings& settings, QSettings* file);
     const PlayerSettings& settings() const { return settings_; }
@@ -89,7 +91,6 @@ protected:
 
 private:
     QSize modelSize() const;
-    int menuHeight() const;  // the menu bar above the picture; none in full screen
     void placeMenu();
     void openJournalWindow(bool history);
     void saveNow();

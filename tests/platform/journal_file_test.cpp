@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "game/save_file.h"
+#include "game/save_keeping.h"
+#include "platform/background_saver.h"
 #include "presentation/message_screen.h"
 #include "rules/day_tick.h"
 #include "rules/trust.h"
@@ -147,6 +149,38 @@ TEST(JournalFile, AnotherGamesFileIsNotShown) {
     continueGame(g);
     continueGame(*o.game);
     EXPECT_EQ(g.s.dayCount + 2, o.game->s.dayCount) << "the game itself is this folder's";
+}
+
+// The autosave hands the save and a copy of the journal to the writer thread; the side file is
+// written there, after the save, and read back on continue as the save's own.
+TEST(JournalFile, TheAutosaveWritesItOnTheWriterThread) {
+    QTemporaryDir dir;
+    QtFileStore saveFiles(dir.path());
+    BackgroundSaver saver(saveFiles);
+    QtFileStore sideFiles(dir.path());
+    QtJournalStore store(sideFiles);
+    TestGame t;
+    Game g(Io{&t.random, &t.visual, &t.clock, &t.mouse, &t.sound, &saver, &t.events, &store});
+    QObject context;
+    g.saving.writeInBackground = [&](std::vector<std::string> lines, bool automatic, std::function<void()> then) {
+        EXPECT_TRUE(automatic);
+        saver.writeLater(
+            g.s.saveFileName, std::move(lines), &context, [](bool, const std::string&) {}, std::move(then));
+    };
+    programStart(g);
+    startNewGame(g);
+    if (!g.click("BOX_OK", -1)) resumeFromScreen(g);
+    g.saving.autosaveDays = 2;
+    for (int k = 0; k < 2; ++k) g.fireTimer(TimerId::TimerCount);
+    const std::size_t entries = g.journal.entries().size();
+    g.fireTimer(TimerId::TimerCount);  // a day after the save: not in its journal
+    saver.finish();
+    ASSERT_TRUE(exists(dir, kSide));
+
+    DiskGame b(dir.path());
+    EXPECT_TRUE(b.game->ui.startNotes.empty()) << b.game->ui.startNotes.front();
+    EXPECT_EQ(b.game->history.samples().size(), 2u);
+    EXPECT_EQ(b.game->journal.entries().size(), entries);
 }
 
 TEST(JournalFile, EndOfTheGameRemovesIt) {
