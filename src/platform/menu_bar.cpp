@@ -114,18 +114,16 @@ QAction* GameMenuBar::action(PlayerAction a) const {
     auto it = actions_.find(a);
     return it == actions_.end() ? nullptr : it->second;
 }
-QAction* GameMenuBar::speedEntry(int speed) const {
-    auto it = speeds_.find(speed);
-    return it == speeds_.end() ? nullptr : it->second;
+namespace {
+QAction* entryOf(const std::map<int, QAction*>& entries, int value) {
+    auto it = entries.find(value);
+    return it == entries.end() ? nullptr : it->second;
 }
-QAction* GameMenuBar::volumeEntry(int percent) const {
-    auto it = volumes_.find(percent);
-    return it == volumes_.end() ? nullptr : it->second;
-}
-QAction* GameMenuBar::autosaveEntry(int days) const {
-    auto it = autosaves_.find(days);
-    return it == autosaves_.end() ? nullptr : it->second;
-}
+}  // namespace
+
+QAction* GameMenuBar::speedEntry(int speed) const { return entryOf(speeds_, speed); }
+QAction* GameMenuBar::volumeEntry(int percent) const { return entryOf(volumes_, percent); }
+QAction* GameMenuBar::autosaveEntry(int days) const { return entryOf(autosaves_, days); }
 
 QString handbookText() {
     return QStringLiteral(
