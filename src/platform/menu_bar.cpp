@@ -25,6 +25,9 @@ bool paused(const Game& g) {
 }  // namespace
 
 GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), window_(window), game_(game) {
+    // In the window, always: the picture is placed below it, and a desktop's global menu would
+    // leave an empty strip there.
+    setNativeMenuBar(false);
     // The keys are the window's (one path with the console's `key`); the menu only names them
     // after a tab, so the menu never takes a key away from the game.
     QMenu* spiel = addMenu(QStringLiteral("&Spiel"));
