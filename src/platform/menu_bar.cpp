@@ -33,7 +33,7 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
     QMenu* spiel = addMenu(QStringLiteral("&Spiel"));
     gameEntry(spiel, QStringLiteral("&Neues Spiel\tN"), PlayerAction::NewGame);
     gameEntry(spiel, QStringLiteral("Spiel &fortsetzen\tF"), PlayerAction::Continue);
-    gameEntry(spiel, QStringLiteral("&Speichern\tCtrl+S"), PlayerAction::Save);
+    gameEntry(spiel, QStringLiteral("&Speichern\tStrg+S"), PlayerAction::Save);
     gameEntry(spiel, QStringLiteral("&Pause\tLeertaste"), PlayerAction::Pause)->setCheckable(true);
     QMenu* speed = spiel->addMenu(QStringLiteral("&Geschwindigkeit"));
     auto* speedGroup = new QActionGroup(this);
@@ -45,7 +45,7 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
     gameEntry(speed, QStringLiteral("Schneller\t+"), PlayerAction::Faster);
     gameEntry(speed, QStringLiteral("Langsamer\t-"), PlayerAction::Slower);
     spiel->addSeparator();
-    gameEntry(spiel, QStringLiteral("&Beenden\tCtrl+Q"), PlayerAction::Quit);
+    gameEntry(spiel, QStringLiteral("&Beenden\tStrg+Q"), PlayerAction::Quit);
 
     QMenu* ansicht = addMenu(QStringLiteral("&Ansicht"));
     gameEntry(ansicht, QStringLiteral("&Vollbild\tF11"), PlayerAction::FullScreen)->setCheckable(true);
