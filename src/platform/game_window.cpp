@@ -147,6 +147,7 @@ void GameWindow::afterGameCode() {
         close();  // "Spielende" or "EndeUndAus": the program ends with its window
         return;
     }
+    tellWayAfterGameOver();
     scheduleWakeUp();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
@@ -416,6 +417,13 @@ void GameWindow::doAction(PlayerAction a) {
     afterGameCode();
 }
 
+void GameWindow::tellWayAfterGameOver() {
+    // The ended game offers only "Beenden"; the window says once how to play again.
+    if (!game_.s.gameOver || gameOverTold_) return;
+    gameOverTold_ = true;
+    showNotice(QStringLiteral("Neues Spiel: Taste N oder Spiel → Neues Spiel"), 20000);
+}
+
 void GameWindow::saveNow() {
     const SaveOutcome out = saveWhilePlaying(game_);
     if (out.result != SaveResult::Writing)  // else the writer tells when it is done
@@ -429,6 +437,8 @@ void GameWindow::gameReplaced() {
     messageLog_ = history_ = nullptr;
     glance_ = GlanceOverlay();
     shots_.clear();
+    gameOverTold_ = false;
+    showNotice({}, 0);
     if (settings_.introduction) chooseIntroduction(game_, *settings_.introduction);
     update();
 }

@@ -95,6 +95,7 @@ private:
     void openJournalWindow(bool history);
     void saveNow();
     void gameReplaced();  // a fresh game after a game over: nothing of the old one stays on screen
+    void tellWayAfterGameOver();
     void storeSettings();
     void catchUp();         // advance the scheduler to the wall clock, firing what fell due
     void scheduleWakeUp();  // wake when the next timer falls due
@@ -144,4 +145,5 @@ private:
     PlayerSettings settings_;
     QSettings* settingsFile_ = nullptr;
     SdlSoundOut* sound_ = nullptr;
+    bool gameOverTold_ = false;
 };

@@ -72,7 +72,9 @@ TEST(GameMenu, EntriesFollowTheGame) {
     g.s.trust = 4;
     changeTrust(g, -1, "Test");
     ASSERT_TRUE(g.s.gameOver);
-    expectEntries(m, {true, false, false, false, true, true}, "after a game over");
+    m.speedEntry(4)->trigger();  // the window looks at the game again
+    expectEntries(m, {true, false, false, false, false, true}, "after a game over");
+    EXPECT_TRUE(w.notice().contains(QStringLiteral("Neues Spiel"))) << "the way on is told";
     key(w, Qt::Key_Space);  // the pause button is gone: nothing happens
     EXPECT_TRUE(g.s.gameOver);
 
@@ -82,8 +84,9 @@ TEST(GameMenu, EntriesFollowTheGame) {
     EXPECT_TRUE(g.ui.get("Weiterspielen").visible);
     EXPECT_FALSE(g.ui.get("EndeUndAus").visible);
     EXPECT_TRUE(g.journal.entries().empty());
-    EXPECT_EQ(w.speed(), 2) << "the speed is the player's, not the game's";
-    expectEntries(m, {true, false, false, false, true, true}, "start screen again");
+    EXPECT_EQ(w.speed(), 4) << "the speed is the player's, not the game's";
+    EXPECT_TRUE(w.notice().isEmpty());
+    expectEntries(m, {true, false, false, false, false, true}, "start screen again");
     key(w, Qt::Key_N);
     EXPECT_EQ(g.s.startMode, "NEWGAME");
     EXPECT_TRUE(w.isVisible());
