@@ -171,7 +171,14 @@ QString aboutText() {
 
 namespace {
 void showText(QWidget* parent, const QString& title, const QString& text) {
+    // Asked again, the page already open comes to the front.
+    if (auto* open = parent->findChild<QMessageBox*>(title, Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box->setObjectName(title);
     box->setTextFormat(Qt::RichText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);  // the game goes on beside it, as with the journal windows

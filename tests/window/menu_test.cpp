@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -131,6 +132,14 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     EXPECT_EQ(kept.introduction, std::optional<bool>(true));
     EXPECT_EQ(kept.scaleMode, ScaleMode::WholeFactor);
     EXPECT_TRUE(aboutText().contains(QStringLiteral("Lizenz")));
+
+    // F1 opens the handbook beside the game; asked again, the same page comes to the front.
+    key(w, Qt::Key_F1);
+    key(w, Qt::Key_F1);
+    const auto pages = w.findChildren<QMessageBox*>(QStringLiteral("Handbuch"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0]->isVisible());
+    EXPECT_FALSE(pages[0]->isModal());
 }
 
 }  // namespace
