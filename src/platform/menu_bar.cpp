@@ -3,7 +3,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QWidgetAction>
 
 #include "platform/game_window.h"
 #include "window/game.h"
@@ -61,11 +66,25 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
 
     QMenu* settings = addMenu(QStringLiteral("&Einstellungen"));
     QMenu* volume = settings->addMenu(QStringLiteral("&Lautstärke"));
-    auto* volumeGroup = new QActionGroup(this);
-    for (int p : {100, 80, 60, 40, 20, 0}) {
-        volumes_[p] = radio(volume, volumeGroup, QStringLiteral("%1 %").arg(p));
-        connect(volumes_[p], &QAction::triggered, this, [this, p] { window_->setVolume(p); });
-    }
+    auto* slide = new QWidgetAction(this);
+    auto* row = new QWidget(volume);
+    auto* layout = new QHBoxLayout(row);
+    volume_ = new QSlider(Qt::Horizontal, row);
+    volume_->setRange(0, 100);
+    volume_->setSingleStep(5);
+    volume_->setPageStep(10);
+    volume_->setMinimumWidth(160);
+    volume_->setAccessibleName(QStringLiteral("Lautstärke"));
+    volumeText_ = new QLabel(row);
+    volumeText_->setMinimumWidth(volumeText_->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+    layout->addWidget(volume_);
+    layout->addWidget(volumeText_);
+    slide->setDefaultWidget(row);
+    volume->addAction(slide);
+    connect(volume_, &QSlider::valueChanged, this, [this](int v) {
+        volumeText_->setText(QStringLiteral("%1 %").arg(v));
+        window_->setVolume(v);
+    });
     gameEntry(settings, QStringLiteral("&Ton aus\tM"), PlayerAction::Mute)->setCheckable(true);
     QMenu* autosave = settings->addMenu(QStringLiteral("&Autosave-Abstand"));
     auto* autosaveGroup = new QActionGroup(this);
@@ -106,7 +125,11 @@ void GameMenuBar::refresh() {
     const PlayerSettings& s = window_->settings();
     actions_[PlayerAction::Mute]->setChecked(s.muted);
     for (auto& [speed, entry] : speeds_) entry->setChecked(window_->speed() == speed);
-    for (auto& [p, entry] : volumes_) entry->setChecked(s.volume == p);
+    {
+        const QSignalBlocker quiet(volume_);  // showing the value is no change of it
+        volume_->setValue(s.volume);
+        volumeText_->setText(QStringLiteral("%1 %").arg(s.volume));
+    }
     for (auto& [d, entry] : autosaves_) entry->setChecked(s.autosaveDays == d);
     introduction_->setChecked(s.introduction.value_or(true));
     smoothScale_->setChecked(window_->scaleMode() == ScaleMode::Smooth);
@@ -125,7 +148,6 @@ QAction* entryOf(const std::map<int, QAction*>& entries, int value) {
 }  // namespace
 
 QAction* GameMenuBar::speedEntry(int speed) const { return entryOf(speeds_, speed); }
-QAction* GameMenuBar::volumeEntry(int percent) const { return entryOf(volumes_, percent); }
 QAction* GameMenuBar::autosaveEntry(int days) const { return entryOf(autosaves_, days); }
 
 QString handbookText() {

@@ -11,6 +11,8 @@ class GameWindow;
 struct Game;
 class QAction;
 class QActionGroup;
+class QLabel;
+class QSlider;
 class QWidget;
 
 class GameMenuBar : public QMenuBar {
@@ -23,7 +25,7 @@ public:
 
     QAction* action(PlayerAction a) const;
     QAction* speedEntry(int speed) const;
-    QAction* volumeEntry(int percent) const;
+    QSlider* volumeSlider() const { return volume_; }
     QAction* autosaveEntry(int days) const;
     QAction* introductionEntry() const { return introduction_; }
     QAction* scaleEntry(bool whole) const { return whole ? wholeScale_ : smoothScale_; }
@@ -34,7 +36,9 @@ private:
     GameWindow* window_;
     Game& game_;
     std::map<PlayerAction, QAction*> actions_;
-    std::map<int, QAction*> speeds_, volumes_, autosaves_;
+    std::map<int, QAction*> speeds_, autosaves_;
+    QSlider* volume_ = nullptr;
+    QLabel* volumeText_ = nullptr;
     QAction* introduction_ = nullptr;
     QAction* smoothScale_ = nullptr;
     QAction* wholeScale_ = nullptr;

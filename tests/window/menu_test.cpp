@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include "platform/game_window.h"
@@ -108,6 +109,7 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     PlayerSettings s;
     s.introduction = false;
     s.autosaveDays = 10;
+    s.volume = 70;
     w.useSettings(s, &file);
     EXPECT_FALSE(t.g().ui.get("KIBootSeq").checked) << "the start screen's box as the player prefers";
     EXPECT_EQ(t.g().saving.autosaveDays, 10);
@@ -115,8 +117,9 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     m.refresh();
     EXPECT_FALSE(m.introductionEntry()->isChecked());
     EXPECT_TRUE(m.autosaveEntry(10)->isChecked());
+    EXPECT_EQ(m.volumeSlider()->value(), 70);
 
-    m.volumeEntry(40)->trigger();
+    m.volumeSlider()->setValue(40);
     key(w, Qt::Key_M);
     m.autosaveEntry(0)->trigger();
     m.introductionEntry()->trigger();
