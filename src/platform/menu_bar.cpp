@@ -93,6 +93,7 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
             radio(autosave, autosaveGroup, d == 0 ? QStringLiteral("Nie") : QStringLiteral("Alle %1 Spieltage").arg(d));
         connect(autosaves_[d], &QAction::triggered, this, [this, d] { window_->setAutosaveDays(d); });
     }
+    ownAutosave_ = radio(autosave, autosaveGroup, QString());
     introduction_ = settings->addAction(QStringLiteral("&Einführung beim neuen Spiel"));
     introduction_->setCheckable(true);
     connect(introduction_, &QAction::triggered, this, [this](bool on) { window_->setIntroduction(on); });
@@ -131,6 +132,10 @@ void GameMenuBar::refresh() {
         volumeText_->setText(QStringLiteral("%1 %").arg(s.volume));
     }
     for (auto& [d, entry] : autosaves_) entry->setChecked(s.autosaveDays == d);
+    const bool own = autosaves_.count(s.autosaveDays) == 0;
+    ownAutosave_->setVisible(own);
+    ownAutosave_->setChecked(own);
+    ownAutosave_->setText(QStringLiteral("Alle %1 Spieltage").arg(s.autosaveDays));
     introduction_->setChecked(s.introduction.value_or(true));
     smoothScale_->setChecked(window_->scaleMode() == ScaleMode::Smooth);
     wholeScale_->setChecked(window_->scaleMode() == ScaleMode::WholeFactor);

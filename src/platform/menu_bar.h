@@ -39,6 +39,7 @@ private:
     std::map<int, QAction*> speeds_, autosaves_;
     QSlider* volume_ = nullptr;
     QLabel* volumeText_ = nullptr;
+    QAction* ownAutosave_ = nullptr;  // a value from the settings file that is none of the entries
     QAction* introduction_ = nullptr;
     QAction* smoothScale_ = nullptr;
     QAction* wholeScale_ = nullptr;

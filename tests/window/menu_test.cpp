@@ -108,20 +108,21 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     EXPECT_EQ(w.sizeHint(), QSize(1354, 740 + w.menuHeight()));
     PlayerSettings s;
     s.introduction = false;
-    s.autosaveDays = 10;
+    s.autosaveDays = 45;  // none of the menu's own
     s.volume = 70;
     w.useSettings(s, &file);
     EXPECT_FALSE(t.g().ui.get("KIBootSeq").checked) << "the start screen's box as the player prefers";
-    EXPECT_EQ(t.g().saving.autosaveDays, 10);
+    EXPECT_EQ(t.g().saving.autosaveDays, 45);
     GameMenuBar& m = *w.menu();
     m.refresh();
     EXPECT_FALSE(m.introductionEntry()->isChecked());
-    EXPECT_TRUE(m.autosaveEntry(10)->isChecked());
+    for (int d : {0, 10, 30, 60, 90}) EXPECT_FALSE(m.autosaveEntry(d)->isChecked()) << d;
     EXPECT_EQ(m.volumeSlider()->value(), 70);
 
     m.volumeSlider()->setValue(40);
     key(w, Qt::Key_M);
     m.autosaveEntry(0)->trigger();
+    EXPECT_TRUE(m.autosaveEntry(0)->isChecked());
     m.introductionEntry()->trigger();
     m.scaleEntry(true)->trigger();
     EXPECT_EQ(w.notice(), QStringLiteral("Ton aus"));
