@@ -31,7 +31,7 @@ public:
         QPoint origin;  // where the image's top-left lies from the point the text is drawn at
         bool exact = true;
     };
-    explicit TextStamps(std::size_t budgetBytes = std::size_t(2) << 20);
+    explicit TextStamps(std::size_t budgetBytes = std::size_t(1) << 20);
 
     // A caption laid out in a box of `box` with Qt's alignment and text `flags`, as
     // QPainter::drawText(rect, flags, text) draws it; the origin is the box's top-left. "\r\n"
@@ -78,5 +78,5 @@ public:
     const TextStamps& stamps() const { return stamps_; }
 
 private:
-    TextStamps stamps_;
+    TextStamps stamps_{std::size_t(512) << 10};  // the panels print short texts
 };
