@@ -36,8 +36,9 @@ void BM_PrintNew(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintNew)->Unit(benchmark::kMicrosecond);
 
-// One step of the news line: its caption painted a pixel further left. Argument 1: the text moved
-// on by a letter (every eleventh step), 0: the same text.
+// One step of the news line: its caption painted a pixel further left. Argument: the steps between
+// two texts (the line takes in a letter every eleventh step), 0: the same text throughout. The
+// texts never come back, as in play.
 void BM_NewsLineStep(benchmark::State& state) {
     TestGame t;
     programStart(t.g());
@@ -50,19 +51,17 @@ void BM_NewsLineStep(benchmark::State& state) {
     line.caption = news;
     QImage surface(ui.windowWidth, ui.windowHeight, QImage::Format_RGB32);
     QPainter p(&surface);
-    std::size_t at = 0;
+    long long step = 0;
     for (auto _ : state) {
         line.left = line.left == 214 ? 225 : line.left - 1;
-        if (state.range(0)) {
-            at = (at + 1) % news.size();
-            line.caption = news.substr(at) + news.substr(0, at);
-        }
+        if (state.range(0) && ++step % state.range(0) == 0)
+            line.caption = news.substr(step % news.size()) + std::to_string(step);
         const QRect strip(line.left - 1, line.top, line.width + 2, line.height);
         p.setClipRect(strip);
         paintWindow(p, ui, strip);
     }
 }
-BENCHMARK(BM_NewsLineStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewsLineStep)->Arg(0)->Arg(11)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the start screen's first frame: the pictures it asks for decoded, then painted.
 void BM_StartScreen(benchmark::State& state) {
