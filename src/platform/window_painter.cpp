@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/caption_layout.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -135,18 +136,11 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
                 }
             }
             if (!c.caption.empty() && !c.canvas) {
-                p.setFont(captionFont(c.font));
                 p.setPen(qc(c.foreColor));
-                int flags = Qt::TextWordWrap | Qt::AlignTop;
-                flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
-                         : c.alignment == Align::Right ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-                QString text = QString::fromStdString(c.caption);
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                 p.save();
                 // Within the area being painted: a caption painted twice over itself turns bold.
                 p.setClipRect(r, Qt::IntersectClip);
-                p.drawText(r, flags, text);
+                drawCaption(p, ui, c, r);
                 p.restore();
             }
         }
