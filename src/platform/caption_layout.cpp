@@ -11,7 +11,7 @@
 namespace {
 
 // Room kept free inside the message screen's glass and around the portrait.
-constexpr int kGlassLeft = 4, kGlassRight = 3, kGlassTop = 2, kPortraitGap = 5;
+constexpr int kGlassLeft = 3, kGlassRight = 3, kGlassTop = 2, kPortraitGap = 3;
 // The smallest size a message may shrink to when it would not fit the screen otherwise.
 constexpr int kSmallestMessagePixels = 10;
 

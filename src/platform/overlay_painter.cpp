@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "platform/qt_text.h"
+#include "platform/window_painter.h"
 #include "record/room_catalogue.h"
 
 namespace {
@@ -29,15 +30,15 @@ bool flashOn(long long since, long long now) {
 QRect GlanceOverlay::markerRect() { return {897, 611, 253, 20}; }
 QRect GlanceOverlay::trustRect() { return {kPanelLeft + 8, kPanelTop + 48, 42, 20}; }
 QRect GlanceOverlay::warningRect() { return {590, 8, 640, 42}; }
-// In the free strip above the first level, right of the neon sign.
-QRect GlanceOverlay::idleCountRect() { return {310, 22, 170, 20}; }
+// In the free strip above the first level, below the facility's heading.
+QRect GlanceOverlay::idleCountRect() { return {310, 33, 170, 18}; }
 // Left of the laboratory's list entry (and the research button in its place), over the tiles' edge.
 QRect GlanceOverlay::researchRect() { return {1265 - 124, roomListTop(kLabor), 122, 15}; }
 
 QRect GlanceOverlay::badgeRect(const Game& g, int slot) {
     const Control* tile = g.ui.kavrek[static_cast<std::size_t>(slot)];
     if (!tile) return {};
-    return {tile->left + tile->width - 17, tile->top + 3, 14, 14};
+    return {tile->left + tile->width - 19, tile->top + 3, 16, 15};
 }
 
 namespace {
@@ -62,6 +63,7 @@ void paintWorker(QPainter& p, const QRectF& r) {
 }
 
 void paintBadge(QPainter& p, const Game& g, const QRect& r, Lack lack) {
+    p.save();
     p.setPen(QColor(40, 20, 0));
     p.setBrush(QColor(255, 176, 0));
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -77,7 +79,7 @@ void paintBadge(QPainter& p, const Game& g, const QRect& r, Lack lack) {
     if (face && face->width >= 95 && face->height >= 69) {
         const QImage img(reinterpret_cast<const uchar*>(face->pixels.data()), face->width, face->height,
                          face->width * 4, QImage::Format_ARGB32);
-        p.drawImage(QPoint(r.left() + 1, r.top() + 2), img, QRect(83, 58, 12, 11));
+        p.drawImage(QPoint(r.left() + 2, r.top() + 2), img, QRect(83, 58, 12, 11));
     } else if (lack == Lack::Workers) {
         paintWorker(p, QRectF(inner.adjusted(2, 1, -2, -1)));
     } else {
@@ -85,6 +87,22 @@ void paintBadge(QPainter& p, const Game& g, const QRect& r, Lack lack) {
         p.setFont(overlayFont(10, true));
         p.drawText(inner, Qt::AlignCenter, QStringLiteral("!"));
     }
+    p.restore();
+}
+
+// The panels that open over the tiles; a badge stays beneath them.
+QRegion tilesCovered(const Game& g) {
+    QRegion covered;
+    auto& ui = const_cast<WindowModel&>(g.ui);
+    for (const char* name : {"Screen", "CPU_Core", "KavrekInfo", "LastQuestion", "DesasterArea", "Schleier"}) {
+        const Control* c = ui.find(name);
+        bool shown = false;
+        if (c) {
+            const QRect r = windowRect(ui, *c, &shown);
+            if (shown) covered += r;
+        }
+    }
+    return covered;
 }
 }  // namespace
 
@@ -184,7 +202,12 @@ void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
     }
 
     const std::vector<IdleRoom> idle = idleRooms(g);
-    for (const IdleRoom& room : idle) paintBadge(p, g, badgeRect(g, room.slot), room.lack);
+    if (!idle.empty()) {
+        p.save();
+        p.setClipRegion(QRegion(0, 0, g.ui.windowWidth, g.ui.windowHeight) - tilesCovered(g), Qt::IntersectClip);
+        for (const IdleRoom& room : idle) paintBadge(p, g, badgeRect(g, room.slot), room.lack);
+        p.restore();
+    }
     if (!idle.empty()) {
         const QRect r = idleCountRect();
         p.fillRect(r, QColor(0, 0, 0, 190));
