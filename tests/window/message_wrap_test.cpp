@@ -23,6 +23,11 @@ struct Shown {
     }
 };
 
+void closeScreen(Game& g) {
+    for (const char* close : {"BOX_CANCEL", "BOX_OK", "CloseScreen"})
+        if (g.ui.get("Screen").visible && g.ui.get(close).visible) g.click(close, -1);
+}
+
 void note(Game& g, std::set<Shown>& seen) {
     if (!g.ui.get("Screen").visible) return;
     finishAiMessage(g);
@@ -31,7 +36,8 @@ void note(Game& g, std::set<Shown>& seen) {
 }
 
 // Every text a seeded game put on the screen over some years, the opening pages, the room
-// information of every kind and every administration question.
+// information of every kind, the build offers and refusals on every level, every administration
+// question and the research menu.
 std::set<Shown> harvest() {
     std::set<Shown> seen;
     RunningGame r;
@@ -42,20 +48,43 @@ std::set<Shown> harvest() {
         g.s.buildInfoText = roomInfo(g, t);
         for (bool portrait : {false, true}) seen.insert({g.s.buildInfoText, portrait, Align::Left});
     }
+    // Every kind offered on slots of every level: the offers and the placement refusals.
+    g.s.resources = 1e6;
+    for (int t = 1; t <= kLastType; ++t) g.s.typeStatus[t] = "True";
+    refreshBuildList(g);
+    for (int t = 1; t <= kLastType; ++t) g.ui.lbutton[t]->enabled = true;  // as after the AI's start-up
+    for (int slot : {0, 20, 30, 48, 55}) {
+        for (int t = 1; t <= kLastType; ++t) {
+            if (t == kKiVersion3) continue;  // installs itself in the AI's room, with no dialog
+            closeScreen(g);
+            g.click("Kavrek", slot);
+            g.click("LButton", t);
+            note(g, seen);
+            if (g.ui.get("BOX_BUILD").visible) g.click("BOX_BUILD", -1);  // refusals, or the order
+            note(g, seen);
+            closeScreen(g);
+        }
+    }
     for (int k = 0; k <= 7; ++k) {
         g.ui.get("CPU_Core").tag = "OPEN";
         g.click("KIButton", k);
         note(g, seen);
-        for (const char* close : {"BOX_CANCEL", "BOX_OK", "CloseScreen"})
-            if (g.ui.get("Screen").visible && g.ui.get(close).visible) g.click(close, -1);
+        closeScreen(g);
     }
+    // The research menu, paged through.
+    g.s.labBuilt = g.s.labWorking = true;
+    for (int t = 1; t <= 6; ++t) g.s.typeStatus[t] = "False";
+    g.click("Research", -1);
+    for (int k = 0; k < 8 && g.ui.get("Screen").visible; ++k) {
+        note(g, seen);
+        g.click("ProjektPlus", -1);
+    }
+    closeScreen(g);
     for (int step = 0; step < 4000; ++step) {
         g.advanceTime(1000);
         note(g, seen);
         if (g.s.gameOver) break;
-        if (g.ui.get("Screen").visible) {
-            if (!g.click("BOX_OK", -1)) g.click("CloseScreen", -1);
-        }
+        closeScreen(g);
     }
     return seen;
 }
@@ -64,7 +93,7 @@ std::set<Shown> harvest() {
 
 TEST(MessageWrap, NoGlyphUnderThePortraitOrOutsideTheGlass) {
     const std::set<Shown> texts = harvest();
-    EXPECT_GT(texts.size(), 60u);
+    EXPECT_GT(texts.size(), 120u);
     int withPortrait = 0;
 
     RunningGame r;
