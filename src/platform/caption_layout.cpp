@@ -176,7 +176,6 @@ CaptionLayout layoutCaption(const WindowModel& ui, const Control& c, const QRect
 
 void drawCaption(QPainter& p, const WindowModel& ui, const Control& c, const QRect& r) {
     if (!usesOwnLayout(c)) {
-        p.setFont(mapFont(c.font));
         int flags = Qt::TextWordWrap | Qt::AlignTop;
         flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
                  : c.alignment == Align::Right ? Qt::AlignRight

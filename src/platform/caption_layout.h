@@ -28,5 +28,6 @@ struct CaptionLayout {
 // itself (see usesOwnLayout) get their lines; any other label gets its font only.
 CaptionLayout layoutCaption(const WindowModel& ui, const Control& c, const QRect& r);
 bool usesOwnLayout(const Control& c);
-// Draws a label's caption (the painter's pen is set by the caller).
+// Draws a label's caption. The caller sets the pen, and the font the label names (kept for the
+// labels that simply wrap).
 void drawCaption(QPainter& p, const WindowModel& ui, const Control& c, const QRect& r);

@@ -136,6 +136,7 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
                 }
             }
             if (!c.caption.empty() && !c.canvas) {
+                p.setFont(captionFont(c.font));
                 p.setPen(qc(c.foreColor));
                 p.save();
                 // Within the area being painted: a caption painted twice over itself turns bold.
