@@ -35,6 +35,19 @@ QRect GlanceOverlay::idleCountRect() { return {310, 33, 170, 18}; }
 // Left of the laboratory's list entry (and the research button in its place), over the tiles' edge.
 QRect GlanceOverlay::researchRect() { return {1265 - 124, roomListTop(kLabor), 122, 15}; }
 
+namespace {
+constexpr int kResearchPixels = 10;
+QRect researchTextRect() { return GlanceOverlay::researchRect().adjusted(3, 0, -3, -3); }
+}  // namespace
+
+QString GlanceOverlay::researchDays(const ResearchShown& r) { return QStringLiteral("%1 T").arg(r.daysLeft); }
+
+QString GlanceOverlay::researchName(const ResearchShown& r) {
+    const QFontMetrics fm(overlayFont(kResearchPixels, false));
+    return fm.elidedText(QString::fromStdString(r.name), Qt::ElideRight,
+                         researchTextRect().width() - fm.horizontalAdvance(researchDays(r)) - 6);
+}
+
 QRect GlanceOverlay::badgeRect(const Game& g, int slot) {
     const Control* tile = g.ui.kavrek[static_cast<std::size_t>(slot)];
     if (!tile) return {};
@@ -227,16 +240,11 @@ void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
         p.fillRect(bar, QColor(40, 60, 80));
         p.fillRect(QRect(bar.left(), bar.top(), static_cast<int>(bar.width() * research.done), 2),
                    QColor(120, 200, 255));
-        const QFont font = overlayFont(10, false);
-        p.setFont(font);
+        p.setFont(overlayFont(kResearchPixels, false));
         p.setPen(QColor(220, 235, 255));
-        const QString days = QStringLiteral("%1 T").arg(research.daysLeft);
-        const QRect text = r.adjusted(3, 0, -3, -3);
-        const QFontMetrics fm(font);
-        const QString title = fm.elidedText(QString::fromStdString(research.title), Qt::ElideRight,
-                                            text.width() - fm.horizontalAdvance(days) - 6);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
-        p.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, days);
+        const QRect text = researchTextRect();
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, researchName(research));
+        p.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, researchDays(research));
     }
 
     if (!warning_.empty() && nowMs - warningSince_ < kWarningMs) {

@@ -36,6 +36,10 @@ public:
     static QRect researchRect();
     // The badge of an idle room on its tile.
     static QRect badgeRect(const Game& g, int slot);
+    // The indicator's words as drawn: the project's list name (cut short only if it must be) and
+    // the days left.
+    static QString researchName(const ResearchShown& r);
+    static QString researchDays(const ResearchShown& r);
 
 private:
     TrustWatch watch_;

@@ -62,7 +62,8 @@ std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms);
 // The project the laboratory is working on, for the indicator beside its list entry.
 struct ResearchShown {
     bool running = false;
-    std::string title;
+    std::string name;   // as in the build list, short enough for the indicator
+    std::string title;  // the full title, for its tooltip
     int daysLeft = 0;
     double done = 0;  // 0..1
 };

@@ -216,6 +216,7 @@ TEST(GlanceOverlay, ResearchIndicatorFollowsTheProject) {
     g.s.researchDays = g.s.typeResearchDays[project];
     ResearchShown shown = researchShown(g);
     EXPECT_TRUE(shown.running);
+    EXPECT_EQ(shown.name, g.s.typeName[project]);
     EXPECT_EQ(shown.title, g.s.typeTitle[project]);
     EXPECT_EQ(shown.daysLeft, g.s.typeResearchDays[project]);
     EXPECT_DOUBLE_EQ(shown.done, 0);
@@ -238,6 +239,13 @@ TEST(GlanceOverlay, ResearchIndicatorFollowsTheProject) {
     EXPECT_GT(barPixels(), atStart + 30);
     const QString tip = overlay.tooltipAt(g, GlanceOverlay::researchRect().center());
     EXPECT_TRUE(tip.contains(QString::fromStdString(g.s.typeTitle[project]))) << tip.toStdString();
+
+    // Every project's name stands whole beside the longest count of days.
+    for (int t = 1; t <= kLastType; ++t) {
+        g.s.researchType = t;
+        g.s.researchDays = 999;
+        EXPECT_EQ(GlanceOverlay::researchName(researchShown(g)).toStdString(), g.s.typeName[t]);
+    }
 
     g.s.researchDays = 0;  // done
     EXPECT_FALSE(researchShown(g).running);
