@@ -114,8 +114,11 @@ TEST(TextFit, LabelsFitOnOneLineAndStandBesideTheirBoxes) {
     };
     const OneLine oneLine[] = {
         {"Label2", {ui.get("Label2").caption}},
-        {"NameCPU", {"MAIL-SERVER", "ZX81", "ZY_81"}},
+        {"NameCPU", {"MAIL-SERVER", "ZX81", "ZY_81", "CERBERUS 300", "OSIRIS"}},
         {"DesasterRessourcen", {ui.get("DesasterRessourcen").caption}},
+        {"KavrekLabel", {ui.get("KavrekLabel").caption}},
+        {"LogoText", {" - GAME OVER -"}},
+        {"PlatineText", {"0", "255"}},
     };
     for (const OneLine& o : oneLine) {
         const Control& c = ui.get(o.label);
