@@ -194,8 +194,19 @@ std::string idleCountText(const std::vector<IdleRoom>& rooms) {
 
 std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms) {
     std::string text = idleCountText(rooms) + ":";
-    for (const IdleRoom& r : rooms)
-        text += "\nRaum " + numText(r.slot + 1) + ", " + g.s.typeTitle[g.s.slotType[r.slot]] + ": " + lackText(r.lack);
+    for (const IdleRoom& r : rooms) {
+        const std::string title = g.s.typeTitle[g.s.slotType[r.slot]];
+        // The tile's own tooltip names everything the room missed today; the mark only the last.
+        std::string reason = lackText(r.lack);
+        const Control* tile = g.ui.kavrek[static_cast<std::size_t>(r.slot)];
+        const std::string prefix = title + ": ";
+        if (tile && tile->tooltip.size() > prefix.size() && tile->tooltip.compare(0, prefix.size(), prefix) == 0) {
+            reason = tile->tooltip.substr(prefix.size());
+            reason.erase(0, reason.find_first_not_of(' '));
+            reason.erase(reason.find_last_not_of(' ') + 1);
+        }
+        text += "\nRaum " + numText(r.slot + 1) + ", " + title + ": " + reason;
+    }
     return text;
 }
 

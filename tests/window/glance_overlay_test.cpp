@@ -194,6 +194,11 @@ TEST(GlanceOverlay, IdleRoomsCarryTheSymbolOfWhatTheyLack) {
                                QStringLiteral(": zu wenig Arbeiter")))
         << count.toStdString();
     EXPECT_FALSE(count.contains(QStringLiteral("Raum 11,")));
+    // A room that missed more than one thing today is listed with all of it, as its tile says.
+    g.ui.kavrek[4]->tooltip = g.s.typeTitle[2] + ":  Zu wenig Nahrung! Zu wenig Energie!";
+    EXPECT_TRUE(overlay.tooltipAt(g, GlanceOverlay::idleCountRect().center())
+                    .contains(QStringLiteral("Raum 5, ") + QString::fromStdString(g.s.typeTitle[2]) +
+                              QStringLiteral(": Zu wenig Nahrung! Zu wenig Energie!")));
     EXPECT_FALSE(count.contains(QStringLiteral("Raum 13,")));
 
     // The badge stays beneath a message that opens over the tiles.
