@@ -137,6 +137,15 @@ void setTooltip(Control& c, std::string_view text) {
     if (c.tooltip != text) c.tooltip = text;
 }
 
+// The parts joined in a kept buffer: the panel timer writes the same texts ten times a second, and
+// only a changed one is worth a new string.
+const std::string& joined(std::initializer_list<std::string_view> parts) {
+    thread_local std::string text;
+    text.clear();
+    for (std::string_view p : parts) text += p;
+    return text;
+}
+
 }  // namespace
 
 void drawPeoplePanel(Game& g) {
@@ -146,10 +155,10 @@ void drawPeoplePanel(Game& g) {
     const double U = idleResidents(s);
     const double W = intPart(s.workers + s.unassignedResidents - s.population);
 
-    std::string sig = numText(P) + numText(P) + numText(U) + numText(s.strikers) + numText(s.prisoners) +
-                      numText(s.sickResidents) + numText(s.workers) + numText(H);
+    const std::string& sig = joined({numText(P), numText(P), numText(U), numText(s.strikers), numText(s.prisoners),
+                                     numText(s.sickResidents), numText(s.workers), numText(H)});
     if (sig == s.peopleSignature) return;
-    s.peopleSignature = std::move(sig);
+    s.peopleSignature = sig;
 
     Control& panel = g.ui.get("People");
     Canvas& c = *panel.canvas;
@@ -216,7 +225,7 @@ void drawDayNightPanel(Game& g) {
         twice(60, 18, 90, 18, darker);
         c.print(25, 70, g.io.clock->timeText(), text);
     }
-    setTooltip(panel, "Ressourcen: " + intText(s.resources) + "  Lagerplatz: " + intText(s.storageCapacity));
+    setTooltip(panel, joined({"Ressourcen: ", intText(s.resources), "  Lagerplatz: ", intText(s.storageCapacity)}));
 }
 
 void drawGauge(Game& g, double gaugeIndex, double needle) {
@@ -238,15 +247,29 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     // The needle moves a pixel now and then; between those the gauge would be painted the same.
     Control& display = *g.ui.display[static_cast<std::size_t>(index)];
     Canvas& c = *display.canvas;
-    std::string from;
-    auto add = [&from](int v) { from.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    for (int v : {x1, y1, x2, y2, s.gaugeLabelShade.r, s.gaugeLabelShade.g, s.gaugeLabelShade.b, s.captionColour.r,
-                  s.captionColour.g, s.captionColour.b, lamps.count})
-        add(v);
-    for (int k = 0; k < lamps.count; ++k)
-        for (int v : {lamps.lit[k].n, lamps.lit[k].colour.r, lamps.lit[k].colour.g, lamps.lit[k].colour.b}) add(v);
+    std::array<int, 11 + 4 * 6> key{x1,
+                                    y1,
+                                    x2,
+                                    y2,
+                                    s.gaugeLabelShade.r,
+                                    s.gaugeLabelShade.g,
+                                    s.gaugeLabelShade.b,
+                                    s.captionColour.r,
+                                    s.captionColour.g,
+                                    s.captionColour.b,
+                                    lamps.count};
+    for (int k = 0; k < lamps.count; ++k) {
+        const auto& lit = lamps.lit[static_cast<std::size_t>(k)];
+        const std::array<int, 4> v{lit.n, lit.colour.r, lit.colour.g, lit.colour.b};
+        std::copy(v.begin(), v.end(), key.begin() + 11 + 4 * k);
+    }
+    const std::string_view keyBytes(reinterpret_cast<const char*>(key.data()), sizeof key);
+    const std::string_view painted(display.paintedFrom);
+    if (c.version() == display.paintedVersion && painted.substr(0, sizeof key) == keyBytes &&
+        painted.substr(sizeof key) == label)
+        return;
+    std::string from(keyBytes);
     from += label;
-    if (c.version() == display.paintedVersion && from == display.paintedFrom) return;
 
     c.clear();
     constexpr Rgb light{200, 200, 200}, mid{160, 160, 160}, dim{133, 133, 133}, dark{90, 90, 90};
@@ -282,13 +305,13 @@ void updateAdminTooltips(Game& g) {
     WindowModel& ui = g.ui;
     setTooltip(*ui.kiButton[0], "Alle Kavrektüren versiegeln?");
     setTooltip(*ui.kiButton[1], "Die Kavrek-KI ausschalten?");
-    setTooltip(*ui.kiButton[2], "General-Amnestie verfügbar: " + numText(s.amnestiesLeft));
+    setTooltip(*ui.kiButton[2], joined({"General-Amnestie verfügbar: ", numText(s.amnestiesLeft)}));
     setTooltip(*ui.kiButton[3], "Die Moral der Bewohner anheben?");
     setTooltip(*ui.kiButton[4], "Streiks beenden?");
     setTooltip(*ui.kiButton[5], "Feuer im ausgewählten Kavrek löschen?");
     setTooltip(*ui.kiButton[6],
-               "Kranke (" + intText(s.sickResidents) + ") mit Medipacks (" + intText(s.mediPacks) + ") heilen?");
-    setTooltip(*ui.kiButton[7], numText(s.emergencyResources) + " Notfall-Ressourcen freigeben?");
+               joined({"Kranke (", intText(s.sickResidents), ") mit Medipacks (", intText(s.mediPacks), ") heilen?"}));
+    setTooltip(*ui.kiButton[7], joined({numText(s.emergencyResources), " Notfall-Ressourcen freigeben?"}));
     setTooltip(*ui.kiButton[8], "Spiel speichern und verlassen.");
 }
 

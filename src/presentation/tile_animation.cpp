@@ -392,7 +392,38 @@ struct ArcRule {
     int addR, addG, addB;  // colour (y + addR, y + addG, addB)
 };
 
+// Whether every point of the arc lands on the canvas whatever the random numbers: the band's rules
+// followed for the whole range a point can take, step by step.
+bool arcInside(const Canvas& c, double x0, double y0, double x8, double y8, const ArcRule& a) {
+    struct Range {
+        double lo, hi;
+    };
+    // Values above `limit` (below, when !above) are moved by `fix` or set to it; the rest stay.
+    auto band = [](Range r, bool above, double limit, bool shift, double fix) {
+        const bool anyMoved = above ? r.hi > limit : r.lo < limit;
+        if (!anyMoved) return r;
+        Range moved =
+            above ? Range{std::max(r.lo, limit) - fix, r.hi - fix} : Range{r.lo + fix, std::min(r.hi, limit) + fix};
+        if (!shift) moved = {fix, fix};
+        const bool anyKept = above ? r.lo <= limit : r.hi >= limit;
+        if (!anyKept) return moved;
+        const Range kept = above ? Range{r.lo, limit} : Range{limit, r.hi};
+        return Range{std::min(kept.lo, moved.lo), std::max(kept.hi, moved.hi)};
+    };
+    Range y{y0, y0}, all{std::min(y0, y8), std::max(y0, y8)};
+    for (int k = 1; k <= 7; ++k) {
+        y = {y.lo - 6, y.hi + 6};  // 6 - 12 r lies within -6 and 6
+        y = band(y, true, a.high, a.highLowers, a.highFix);
+        y = band(y, false, a.low, a.lowRaises, a.lowFix);
+        all = {std::min(all.lo, y.lo), std::max(all.hi, y.hi)};
+    }
+    const double xLast = x0 + 7 * a.xStep;
+    const int left = px(std::min({x0, xLast, x8})), right = px(std::max({x0, xLast, x8}));
+    return left >= 0 && right < c.width() && px(all.lo) >= 0 && px(all.hi) < c.height();
+}
+
 void drawArc(Game& g, Canvas& c, double x0, double y0, double x8, double y8, const ArcRule& a) {
+    if (skipDots(g, c, 8, 7, arcInside(c, x0, y0, x8, y8, a))) return;  // eight segments, each on the canvas
     std::array<double, 9> x{}, y{};
     x[0] = x0;
     y[0] = y0;
