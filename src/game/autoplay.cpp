@@ -1,5 +1,6 @@
 #include "game/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -99,6 +100,34 @@ public:
 
 private:
     static constexpr double kReserve = 150;  // resources kept back for repairs and bad days
+    // Until a mine runs, only gardens bring resources: what is not a supply is built or researched
+    // only when the mine's research and building stay paid for.
+    static constexpr double kSavings = 700;
+
+    // The supplies the residents' report counts, and the mine that pays for everything.
+    static bool essential(int t) {
+        switch (t) {
+            case kKraftwerk:
+            case kKraftwerk2:
+            case kWasserwerk:
+            case kWasserwerk2:
+            case kLuftfilter:
+            case kLuftfilter2:
+            case kAcker:
+            case kTreibhaus:
+            case kZeltlager:
+            case kBaracken:
+            case kWohneinheit:
+            case kBergwerk:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    static double reserveFor(const GameState& s, int t) {
+        return essential(t) || hasRoom(s, kBergwerk) ? kReserve : kSavings;
+    }
 
     static double freeWorkers(const GameState& s) {
         return s.unassignedResidents - s.strikers - s.prisoners - s.sickResidents - s.workers;
@@ -116,6 +145,27 @@ private:
         return button && button->tag == "WORKING";
     }
 
+    static int sickBays(const GameState& s) {
+        int n = 0;
+        for (int k = 0; k <= kLastSlot; ++k)
+            if ((s.slotType[k] == kKrankenhaus || s.slotType[k] == kMediStation) && s.slotState[k] != SlotState::Burned)
+                ++n;
+        return n;
+    }
+
+    static bool idleOfType(const GameState& s, int type) {
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotType[k] == type && s.slotState[k] == SlotState::Idle) return true;
+        return false;
+    }
+
+    // Rooms that stand idle because something ran short, and the things they lack.
+    static bool roomsLack(const GameState& s, const char* mark) {
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotState[k] == SlotState::Idle && s.slotMark[k] == mark) return true;
+        return false;
+    }
+
     // The room type that answers the day's first shortage, from the list entries the player is
     // offered, most urgent first; 0 for none. The thresholds are those of the residents' status
     // report with a margin, so that a shortage is answered before it costs trust.
@@ -131,6 +181,11 @@ private:
         auto need = [&t](bool shortage, int type) {
             if (t == 0 && shortage) t = type;
         };
+        // Rooms standing idle say best what runs short.
+        need(roomsLack(s, "!POWER!"), offered({kKraftwerk2, kKraftwerk}));
+        need(roomsLack(s, "!WATER!"), offered({kWasserwerk2, kWasserwerk}));
+        need(roomsLack(s, "!OXYGEN!"), offered({kLuftfilter2, kLuftfilter}));
+        need(roomsLack(s, "!FOOD!"), offered({kTreibhaus, kAcker}));
         need(s.energySurplus < 30, offered({kKraftwerk2, kKraftwerk}));
         need(s.waterSurplus - s.extraWaterDemand < pop / 2.5 + 20, offered({kWasserwerk2, kWasserwerk}));
         need(s.airProducedDay < pop + 20, offered({kLuftfilter2, kLuftfilter}));
@@ -142,6 +197,7 @@ private:
         need((s.healthCare + 1) / (pop + 1) < 0.8,
              s.waterSurplus > 260 ? offered({kBadehaus, kGarten}) : offered({kGarten}));
         need(!hasRoom(s, kMediStation), offered({kMediStation}));
+        need(s.sickResidents > 8 && sickBays(s) < 1 + s.sickResidents / 15, offered({kKrankenhaus, kMediStation}));
         need(s.moralePlus - s.moraleMinus < 30, offered({kKantine, kKapelle, kGarten}));
         need(idleResidents(s) > 80, offered({kGarten}));
         return t;
@@ -160,8 +216,9 @@ private:
         const GameState& s = g.s;
         if (sites(s) > 0) return false;
         const int t = neededType(g);
-        if (t == 0) return false;
-        if (s.resources - s.typeBuildCost[t] < kReserve || freeWorkers(s) < s.buildCrew + s.typeWorkers[t])
+        // Another room of a type that already stands idle would stand idle too.
+        if (t == 0 || idleOfType(s, t)) return false;
+        if (s.resources - s.typeBuildCost[t] < reserveFor(s, t) || freeWorkers(s) < s.buildCrew + s.typeWorkers[t])
             return false;
         for (int k = 0; k <= kLastSlot; ++k) {
             if (s.slotType[k] != kLeer || s.slotState[k] != SlotState::Empty) continue;
@@ -172,13 +229,6 @@ private:
             closeScreen(g);
             return true;
         }
-        return false;
-    }
-
-    // Rooms that stand idle because something ran short, and the things they lack.
-    static bool roomsLack(const GameState& s, const char* mark) {
-        for (int k = 0; k <= kLastSlot; ++k)
-            if (s.slotState[k] == SlotState::Idle && s.slotMark[k] == mark) return true;
         return false;
     }
 
@@ -234,7 +284,9 @@ private:
                 closeScreen(g);
                 return true;
             }
-            if (s.slotState[k] == SlotState::Destroyed && s.resources - s.slotRepairCost[k] >= kReserve) {
+            // A supply is repaired with whatever is left: without it every other room stands idle.
+            const double keep = essential(s.slotType[k]) ? 0 : reserveFor(s, s.slotType[k]);
+            if (s.slotState[k] == SlotState::Destroyed && s.resources - s.slotRepairCost[k] >= keep) {
                 if (!press(g, "Kavrek", k)) return false;
                 press(g, "BOX_REPAIR");
                 closeScreen(g);
@@ -258,8 +310,8 @@ private:
         if (!press(g, "Research")) return;
         // What the residents' report asks for first: security, medicine, income, morale, then
         // the better versions of what runs; anything else cheapest first.
-        static constexpr int kWanted[] = {kWachhaus,    kMediStation, kBergwerk,   kKantine,     kBadehaus,
-                                          kBaracken,    kWohneinheit, kKraftwerk2, kWasserwerk2, kLuftfilter2,
+        static constexpr int kWanted[] = {kBergwerk,    kWachhaus,    kMediStation, kKantine,     kBadehaus,
+                                          kBaracken,    kWohneinheit, kKraftwerk2,  kWasserwerk2, kLuftfilter2,
                                           kKrankenhaus, kTreibhaus,   kKapelle};
         auto rank = [](int type) {
             int r = 0;
@@ -272,7 +324,9 @@ private:
         int best = 0;
         for (int pos = 1; pos <= s.researchListCount; ++pos) {
             const int p = s.researchList[pos];
-            if (s.resources - s.typeResearchCost[p] < kReserve) continue;
+            // Before a mine runs only the mine's own project is worth the savings.
+            const double keep = p == kBergwerk || hasRoom(s, kBergwerk) ? kReserve : kSavings;
+            if (s.resources - s.typeResearchCost[p] < keep) continue;
             const int q = best == 0 ? 0 : s.researchList[best];
             if (best == 0 || rank(p) < rank(q) || (rank(p) == rank(q) && s.typeResearchCost[p] < s.typeResearchCost[q]))
                 best = pos;
@@ -302,8 +356,9 @@ private:
         const GameState& s = g.s;
         const double morale = s.moralePlus - s.moraleMinus;
         if (intPart(s.sickResidents) >= 3 && intPart(s.mediPacks) >= 1) return protocol(g, 6);
-        if (morale < 0 && s.trust < 60 && s.resources > s.partyCost + 2 * kReserve) return protocol(g, 3);
-        if (intPart(s.strikers) >= 10 && s.resources > 100 + 2 * kReserve) return protocol(g, 4);
+        const double keep = std::max(2 * kReserve, reserveFor(s, kLeer));
+        if (morale < 0 && s.trust < 60 && s.resources > s.partyCost + keep) return protocol(g, 3);
+        if (intPart(s.strikers) >= 10 && s.resources > 100 + keep) return protocol(g, 4);
         if (s.resources < 50 && s.emergencyResources > 0) return protocol(g, 7);
         return false;
     }
