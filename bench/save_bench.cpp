@@ -11,7 +11,9 @@ static void BM_AutosaveOnTheGameThread(benchmark::State& state) {
     startNewGame(t.g());
     t.g().click("BOX_OK", -1);
     std::size_t handed = 0;
-    t.g().saving.writeInBackground = [&](std::vector<std::string> lines, bool) { handed += lines.size(); };
+    t.g().saving.writeInBackground = [&](std::vector<std::string> lines, bool, std::function<void()>) {
+        handed += lines.size();
+    };
     for (auto _ : state) benchmark::DoNotOptimize(saveWhilePlaying(t.g(), true));
     benchmark::DoNotOptimize(handed);
 }

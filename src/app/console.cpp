@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player_actions.h"
 #include "game/save_keeping.h"
 #include "game/startup.h"
 #include "platform/data_folders.h"
@@ -361,6 +362,26 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             return false;
         }
         g.scheduler.setTimeScale(readNumber(w[1]));
+        return true;
+    }
+    if (cmd == "key") {
+        // A key as the window takes it: the same action, refused the same way. What only the
+        // window has (full screen, its other windows, the sound's volume, the handbook) does
+        // nothing here.
+        if (!needArgs(1)) return false;
+        if (!isKeyName(w[1])) {
+            error = "unknown key '" + w[1] + "'";
+            return false;
+        }
+        const std::optional<PlayerAction> action = actionForKey(g, w[1]);
+        if (!action) return true;
+        const ActionOutcome outcome = runAction(g, *action);
+        if (outcome == ActionOutcome::Restarted) glance_ = GlanceOverlay();
+        if (outcome != ActionOutcome::ForWindow) return true;
+        if (*action == PlayerAction::Save) out_ << saveWhilePlaying(g).message() << "\n";
+        if (*action == PlayerAction::Faster || *action == PlayerAction::Slower)
+            g.scheduler.setTimeScale(
+                stepSpeed(static_cast<int>(g.scheduler.timeScale()), *action == PlayerAction::Faster));
         return true;
     }
     if (cmd == "control") {

@@ -9,6 +9,7 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QTime>
+#include <QTimer>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "platform/data_folders.h"
 #include "platform/game_window.h"
 #include "platform/journal_file.h"
+#include "platform/player_settings.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
@@ -128,11 +130,16 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events, &journalStore});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
-    game.saving.autosaveDays = autosaveDaysSetting(settingsPath());
+    const int autosaveDays = autosaveDaysSetting(settingsPath());  // writes the default for the player to find
     programStart(game);  // the start screen; its buttons start or continue a game
     GameWindow window(game);
     mouse.window = &window;
     window.useBackgroundSaver(&files);
+    window.useSound(&sound);
+    // The audio device rests while nothing plays; it is looked at a few times a second.
+    QTimer soundRest;
+    QObject::connect(&soundRest, &QTimer::timeout, &soundRest, [&sound] { sound.restWhenSilent(); });
+    soundRest.start(200);
     if (!restored.isEmpty()) window.showNotice(restored, 30000);
     // Every way out saves a running game as the title bar's close does.
     QuitSignals quitSignals([&window] { window.requestClose(); });
@@ -147,10 +154,12 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
         window.saveBeforeQuit();
         window.rememberPlacement(placement);
-        placement.setValue(QStringLiteral("speed"), window.speed());
     });
+    // Volume, mute, speed, autosave and the introduction box; every change is kept at once.
+    PlayerSettings chosen = readPlayerSettings(placement);
+    chosen.autosaveDays = autosaveDays;
+    window.useSettings(chosen, &placement);
     startFromEnvironment(game);
-    window.setSpeed(placement.value(QStringLiteral("speed"), 1).toInt());  // anything else stays 1
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
     return app.exec();

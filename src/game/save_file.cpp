@@ -258,9 +258,11 @@ bool saveGame(Game& g) {
     GameState& s = g.s;
     if (s.storyPhase > 9) return true;  // the final phase is never saved; the old file stays
     std::string error;
-    if (g.io.files->writeLines(s.saveFileName, saveFileLines(g), &error)) {
+    const std::vector<std::string> lines = saveFileLines(g);
+    if (g.io.files->writeLines(s.saveFileName, lines, &error)) {
         // The messages and charts follow the game; failing that, the game itself is still saved.
-        if (g.io.journalStore) g.io.journalStore->save(s.saveFileName, g.journal, g.history, nullptr);
+        if (g.io.journalStore)
+            g.io.journalStore->save(s.saveFileName, saveIdentity(lines), g.journal, g.history, nullptr);
         return true;
     }
     s.aiMessage = "## Der Spielstand konnte nicht gespeichert werden ##" + s.lineBreak + s.lineBreak + "## " +

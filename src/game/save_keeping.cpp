@@ -2,6 +2,7 @@
 
 #include "game/save_file.h"
 #include "window/game.h"
+#include "window/journal.h"
 
 namespace {
 
@@ -9,26 +10,30 @@ SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false
     SaveOutcome out;
     out.result = saveAllowed(g);
     if (out.result != SaveResult::Saved) return out;
-    // The journal beside the save follows the player's own saves and the close; the autosave
-    // leaves it, so that a save every few seconds of play stays cheap on the game's thread.
-    auto keepJournal = [&] {
-        if (!automatic && g.io.journalStore) g.io.journalStore->save(g.s.saveFileName, g.journal, g.history, nullptr);
-    };
+    // The journal beside the save follows every save, and only one that was written.
+    std::vector<std::string> lines = saveFileLines(g);
+    const std::string identity = saveIdentity(lines);
     if (whilePlaying && g.saving.writeInBackground) {
-        g.saving.writeInBackground(saveFileLines(g), automatic);
+        // The writer gets a copy of both: turning thousands of entries into a file is its work,
+        // not the game's, and the game goes on changing its own.
+        std::function<void()> then;
+        if (JournalStore* store = g.io.journalStore)
+            then = [store, name = g.s.saveFileName, identity, j = g.journal, h = g.history] {
+                store->save(name, identity, j, h, nullptr);
+            };
+        g.saving.writeInBackground(std::move(lines), automatic, std::move(then));
         g.saving.daysSinceSave = 0;
         out.result = SaveResult::Writing;
-        keepJournal();
         return out;
     }
     std::string error;
-    if (!g.io.files->writeLines(g.s.saveFileName, saveFileLines(g), &error)) {
+    if (!g.io.files->writeLines(g.s.saveFileName, lines, &error)) {
         out.result = SaveResult::Failed;
         out.error = error.empty() ? "Unbekannter Fehler" : error;
         return out;
     }
     g.saving.daysSinceSave = 0;
-    keepJournal();
+    if (g.io.journalStore) g.io.journalStore->save(g.s.saveFileName, identity, g.journal, g.history, nullptr);
     return out;
 }
 

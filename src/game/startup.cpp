@@ -280,7 +280,7 @@ void programStart(Game& g) {
     g.journal.clear();
     g.history.clear();
     if (holdsGame && g.io.journalStore) {
-        const std::string note = g.io.journalStore->load(s.saveFileName, g.journal, g.history);
+        const std::string note = g.io.journalStore->load(s.saveFileName, saveIdentity(*save), g.journal, g.history);
         if (!note.empty()) ui.startNotes.push_back(note);
     }
     ui.get("StartTheGame").visible = holdsGame;

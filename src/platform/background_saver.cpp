@@ -28,6 +28,7 @@ void BackgroundSaver::run() {
         {
             std::lock_guard files(fileMutex_);
             ok = files_.writeLines(job.name, job.lines, &error);
+            if (ok && job.then) job.then();
         }
         // The context is looked at on its own thread only: it may be gone by the time the report arrives.
         QMetaObject::invokeMethod(
@@ -42,10 +43,12 @@ void BackgroundSaver::run() {
     }
 }
 
-void BackgroundSaver::writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done) {
+void BackgroundSaver::writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done,
+                                 std::function<void()> then) {
     {
         std::lock_guard lock(mutex_);
-        waiting_ = Job{name, std::move(lines), context, std::move(done)};  // a newer save replaces a waiting one
+        waiting_ = Job{name, std::move(lines), context, std::move(done),
+                       std::move(then)};  // a newer save replaces a waiting one
     }
     changed_.notify_all();
 }

@@ -27,8 +27,10 @@ public:
     std::string readRefusal(const std::string& name) const override;
     int removeLeftovers(const std::string& name) override;
 
-    // Writes on the writer thread; `done` runs afterwards on the thread of `context` unless it is gone.
-    void writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done);
+    // Writes on the writer thread; `then` follows there when the write succeeded, before any
+    // other file access; `done` runs afterwards on the thread of `context` unless it is gone.
+    void writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done,
+                    std::function<void()> then = {});
     // Blocks until nothing is waiting or being written.
     void finish();
 
@@ -38,6 +40,7 @@ private:
         std::vector<std::string> lines;
         QPointer<QObject> context;
         Done done;
+        std::function<void()> then;
     };
     void run();
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QToolTip>
@@ -19,7 +20,9 @@
 #include "game/save_keeping.h"
 #include "platform/background_saver.h"
 #include "platform/history_window.h"
+#include "platform/menu_bar.h"
 #include "platform/message_log_window.h"
+#include "platform/sdl_sound.h"
 #include "platform/window_painter.h"
 
 namespace {
@@ -65,6 +68,8 @@ QMargins marginsFromText(const QString& text, const QMargins& otherwise) {
 }  // namespace
 
 GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowWidth, game.ui.windowHeight)) {
+    menu_ = new GameMenuBar(this, game_);
+    placeMenu();
     resize(sizeHint());
     setMinimumSize(sizeHint() / 2);
     setWindowTitle(QString::fromStdString(game.ui.caption));
@@ -92,14 +97,17 @@ void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
         game_.saving.writeInBackground = nullptr;
         return;
     }
-    game_.saving.writeInBackground = [this, saver](std::vector<std::string> lines, bool automatic) {
-        saver->writeLater(game_.s.saveFileName, std::move(lines), this,
-                          [this, automatic](bool ok, const std::string& error) {
-                              SaveOutcome out{ok ? SaveResult::Saved : SaveResult::Failed, error};
-                              // A good autosave says nothing; a failed one must not go unnoticed.
-                              if (automatic && ok) return;
-                              showNotice(QString::fromStdString(out.message(automatic)), ok ? 2000 : 6000);
-                          });
+    game_.saving.writeInBackground = [this, saver](std::vector<std::string> lines, bool automatic,
+                                                   std::function<void()> then) {
+        saver->writeLater(
+            game_.s.saveFileName, std::move(lines), this,
+            [this, automatic](bool ok, const std::string& error) {
+                SaveOutcome out{ok ? SaveResult::Saved : SaveResult::Failed, error};
+                // A good autosave says nothing; a failed one must not go unnoticed.
+                if (automatic && ok) return;
+                showNotice(QString::fromStdString(out.message(automatic)), ok ? 2000 : 6000);
+            },
+            std::move(then));
     };
 }
 
@@ -139,6 +147,7 @@ void GameWindow::afterGameCode() {
         close();  // "Spielende" or "EndeUndAus": the program ends with its window
         return;
     }
+    tellWayAfterGameOver();
     scheduleWakeUp();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
@@ -193,7 +202,10 @@ void GameWindow::afterGameCode() {
     update(shown);
 }
 
-QSize GameWindow::sizeHint() const { return QSize(game_.ui.windowWidth, game_.ui.windowHeight); }
+QSize GameWindow::modelSize() const { return QSize(game_.ui.windowWidth, game_.ui.windowHeight); }
+
+// The picture keeps its own size; the menu bar comes on top of it.
+QSize GameWindow::sizeHint() const { return modelSize() + QSize(0, menuHeight()); }
 
 const PictureFit& GameWindow::fit() {
     // Followed lazily: a resize, a move to a screen of another ratio and a mode change all land here.
@@ -201,7 +213,7 @@ const PictureFit& GameWindow::fit() {
     if (size() != fitSize_ || ratio != fitRatio_) {
         fitSize_ = size();
         fitRatio_ = ratio;
-        fit_ = PictureFit(sizeHint(), fitSize_, fitRatio_, mode_);
+        fit_ = PictureFit(modelSize(), fitSize_, fitRatio_, mode_, menuHeight());
     }
     return fit_;
 }
@@ -251,11 +263,6 @@ void GameWindow::paintLabel(QPainter& p, const QRegion& exposed, const QRect& r,
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-bool GameWindow::messageOpen() const {
-    const Control* screen = game_.ui.find("Screen");
-    return screen && screen->visible;
-}
-
 void GameWindow::setFullScreen(bool on) {
     if (on == isFullScreen()) return;
     if (on) {
@@ -268,23 +275,13 @@ void GameWindow::setFullScreen(bool on) {
     }
 }
 
-bool GameWindow::screenKey(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
-        setFullScreen(!isFullScreen());
-        return true;
-    }
-    // With a message open, Esc belongs to the message.
-    if (e->key() == Qt::Key_Escape && isFullScreen() && !messageOpen()) {
-        setFullScreen(false);
-        return true;
-    }
-    return false;
-}
-
 void GameWindow::showPlaced(QSettings& settings) {
     mode_ = scaleModeFromName(settings.value(QStringLiteral("window/scaleMode")).toString());
+    settings_.scaleMode = mode_;
     fitSize_ = QSize();
-    const QMargins frame = marginsFromText(settings.value(QStringLiteral("window/frame")).toString(), kFrameGuess);
+    // The picture is placed as without a menu; the menu bar then goes above it.
+    const QMargins frame = marginsFromText(settings.value(QStringLiteral("window/frame")).toString(), kFrameGuess) +
+                           QMargins(0, menuHeight(), 0, 0);
     QList<QRect> areas;
     for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
     const QRect kept = settings.value(QStringLiteral("window/geometry")).toRect();
@@ -294,8 +291,8 @@ void GameWindow::showPlaced(QSettings& settings) {
         setGeometry(kept);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const Placement first =
-            firstPlacement(sizeHint(), screen->availableGeometry(), frame, screen->devicePixelRatio());
-        setGeometry(first.client);
+            firstPlacement(modelSize(), screen->availableGeometry(), frame, screen->devicePixelRatio());
+        setGeometry(first.client.adjusted(0, -menuHeight(), 0, 0));
         maximised = first.maximised;
     }
     if (full) {
@@ -326,7 +323,7 @@ void GameWindow::rememberPlacement(QSettings& settings) const {
 
 QRect GameWindow::noticeRect() const {
     const int w = std::min(width() - 20, fontMetrics().horizontalAdvance(notice_) + 32);
-    return QRect((width() - w) / 2, 4, w, fontMetrics().height() + 12);
+    return QRect((width() - w) / 2, menuHeight() + 4, w, fontMetrics().height() + 12);
 }
 
 void GameWindow::showNotice(const QString& text, int ms) {
@@ -340,12 +337,187 @@ void GameWindow::showNotice(const QString& text, int ms) {
     noticeTimer_.start(ms);
 }
 
+namespace {
+// The key as the console names it; empty for a key the game has no use for.
+std::string keyName(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier) {
+        if (e->key() == Qt::Key_S) return "Ctrl+S";
+        if (e->key() == Qt::Key_Q) return "Ctrl+Q";
+        return {};
+    }
+    if (mods != Qt::NoModifier) return {};
+    switch (e->key()) {
+        case Qt::Key_Space:
+            return "Space";
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return "Return";
+        case Qt::Key_Escape:
+            return "Escape";
+        case Qt::Key_Plus:
+            return "Plus";
+        case Qt::Key_Minus:
+            return "Minus";
+        case Qt::Key_F1:
+            return "F1";
+        case Qt::Key_F11:
+            return "F11";
+        case Qt::Key_N:
+        case Qt::Key_F:
+        case Qt::Key_M:
+        case Qt::Key_L:
+        case Qt::Key_H:
+            return std::string(1, static_cast<char>(e->key()));
+        default:
+            return {};
+    }
+}
+}  // namespace
+
 void GameWindow::keyPressEvent(QKeyEvent* e) {
-    if (screenKey(e) || journalKey(e) || speedKey(e)) return;
-    if (!e->matches(QKeySequence::Save)) return QWidget::keyPressEvent(e);
+    const std::string name = keyName(e);
+    if (name.empty()) return QWidget::keyPressEvent(e);
+    // Esc leaves full screen before it reaches a message.
+    if (name == "Escape" && isFullScreen()) return setFullScreen(false);
+    // A held key would flicker the pause or press the next message's button unseen.
+    if (e->isAutoRepeat() && name != "Plus" && name != "Minus") return;
+    if (const std::optional<PlayerAction> a = actionForKey(game_, name)) doAction(*a);
+}
+
+void GameWindow::doAction(PlayerAction a) {
+    switch (a) {
+        case PlayerAction::FullScreen:
+            return setFullScreen(!isFullScreen());
+        case PlayerAction::Messages:
+            return openJournalWindow(false);
+        case PlayerAction::History:
+            return openJournalWindow(true);
+        case PlayerAction::Handbook:
+            return showHandbook(this);
+        case PlayerAction::Mute:
+            setMuted(!settings_.muted);
+            return showNotice(settings_.muted ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"));
+        case PlayerAction::Save:
+            return saveNow();
+        case PlayerAction::Faster:
+        case PlayerAction::Slower: {
+            // Every timer runs faster alike, so a day stays a day.
+            const int next = stepSpeed(speed(), a == PlayerAction::Faster);
+            if (next == speed()) return;
+            setSpeed(next);
+            return showNotice(QStringLiteral("Geschwindigkeit %1×").arg(next));
+        }
+        default:
+            break;
+    }
+    if (game_.quitRequested) return;
+    catchUp();  // a timer the action enables counts from this moment, as with a click
+    if (runAction(game_, a) == ActionOutcome::Restarted) gameReplaced();
+    afterGameCode();
+}
+
+void GameWindow::tellWayAfterGameOver() {
+    // The ended game offers only "Beenden"; the window says once how to play again.
+    if (!game_.s.gameOver || gameOverTold_) return;
+    gameOverTold_ = true;
+    showNotice(QStringLiteral("Neues Spiel: Taste N oder Spiel → Neues Spiel"), 20000);
+}
+
+void GameWindow::saveNow() {
     const SaveOutcome out = saveWhilePlaying(game_);
     if (out.result != SaveResult::Writing)  // else the writer tells when it is done
         showNotice(QString::fromStdString(out.message()), out.written() ? 2000 : 6000);
+}
+
+void GameWindow::gameReplaced() {
+    // The journal windows and the overlay looked at the ended game.
+    delete messageLog_;
+    delete history_;
+    messageLog_ = history_ = nullptr;
+    glance_ = GlanceOverlay();
+    shots_.clear();
+    gameOverTold_ = false;
+    showNotice({}, 0);
+    if (settings_.introduction) chooseIntroduction(game_, *settings_.introduction);
+    update();
+}
+
+int GameWindow::menuHeight() const { return menu_ && !isFullScreen() ? menu_->sizeHint().height() : 0; }
+
+void GameWindow::placeMenu() {
+    if (!menu_) return;
+    menu_->setVisible(!isFullScreen());
+    menu_->setGeometry(0, 0, width(), menuHeight());
+    fitSize_ = QSize();  // the picture's place follows
+}
+
+void GameWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    placeMenu();
+}
+
+void GameWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        placeMenu();
+        update();
+    }
+}
+
+void GameWindow::useSettings(const PlayerSettings& settings, QSettings* file) {
+    settingsFile_ = nullptr;  // nothing is written back while they are applied
+    settings_ = settings;
+    setSpeed(settings.speed);
+    setScaleMode(settings.scaleMode);
+    game_.saving.autosaveDays = settings.autosaveDays;
+    if (settings.introduction) chooseIntroduction(game_, *settings.introduction);
+    useSound(sound_);
+    settingsFile_ = file;
+    if (menu_) menu_->refresh();
+}
+
+void GameWindow::storeSettings() {
+    if (settingsFile_) writePlayerSettings(*settingsFile_, settings_);
+    if (menu_) menu_->refresh();
+}
+
+void GameWindow::useSound(SdlSoundOut* sound) {
+    sound_ = sound;
+    if (!sound_) return;
+    sound_->setPlayerVolume(settings_.volume);
+    sound_->setMuted(settings_.muted);
+}
+
+void GameWindow::setVolume(int percent) {
+    settings_.volume = std::clamp(percent, 0, 100);
+    if (sound_) sound_->setPlayerVolume(settings_.volume);
+    storeSettings();
+}
+
+void GameWindow::setMuted(bool muted) {
+    settings_.muted = muted;
+    if (sound_) sound_->setMuted(muted);
+    storeSettings();
+}
+
+void GameWindow::setAutosaveDays(int days) {
+    settings_.autosaveDays = std::max(0, days);
+    game_.saving.autosaveDays = settings_.autosaveDays;
+    game_.saving.daysSinceSave = 0;
+    storeSettings();
+}
+
+void GameWindow::setIntroduction(bool on) {
+    // Takes effect at the next start screen: a box the player may have clicked already stays as is.
+    settings_.introduction = on;
+    storeSettings();
+}
+
+void GameWindow::chooseScaleMode(ScaleMode mode) {
+    setScaleMode(mode);
+    settings_.scaleMode = mode;
+    storeSettings();
 }
 
 void GameWindow::closeEvent(QCloseEvent* e) {
@@ -462,33 +634,20 @@ void GameWindow::setSpeed(int speed) {
     game_.scheduler.setTimeScale(speed);
     update(fit().toWidget(kSpeedRect));
     afterGameCode();
+    settings_.speed = speed;
+    storeSettings();
 }
 
-bool GameWindow::speedKey(QKeyEvent* e) {
-    // + and - step through 1x, 2x and 4x; every timer runs faster alike, so a day stays a day.
-    const bool faster = e->key() == Qt::Key_Plus, slower = e->key() == Qt::Key_Minus;
-    if (!faster && !slower) return false;
-    const int now = speed();
-    const int next = faster ? std::min(4, now * 2) : std::max(1, now / 2);
-    if (next != now) {
-        setSpeed(next);
-        showNotice(QStringLiteral("Geschwindigkeit %1×").arg(next));
-    }
-    return true;
-}
-
-bool GameWindow::journalKey(QKeyEvent* e) {
+void GameWindow::openJournalWindow(bool history) {
     // Both open beside the game and leave it running; a second press brings them to the front.
-    QWidget** w = e->key() == Qt::Key_L ? &messageLog_ : e->key() == Qt::Key_H ? &history_ : nullptr;
-    if (!w || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (!*w) {
-        if (e->key() == Qt::Key_L)
-            *w = new MessageLogWindow(game_, this);
+    QWidget*& w = history ? history_ : messageLog_;
+    if (!w) {
+        if (history)
+            w = new HistoryWindow(game_, this);
         else
-            *w = new HistoryWindow(game_, this);
+            w = new MessageLogWindow(game_, this);
     }
-    (*w)->show();
-    (*w)->raise();
-    (*w)->activateWindow();
-    return true;
+    w->show();
+    w->raise();
+    w->activateWindow();
 }

@@ -7,13 +7,17 @@
 #include <functional>
 #include <vector>
 
+#include "game/player_actions.h"
 #include "platform/overlay_painter.h"
+#include "platform/player_settings.h"
 #include "platform/scaled_picture.h"
 #include "platform/scaling.h"
 #include "window/game.h"
 
 class BackgroundSaver;
+class GameMenuBar;
 class QSettings;
+class SdlSoundOut;
 
 // The game's one window: paints the window model, sends clicks and the mouse to the game and lets
 // the game's scheduler follow the wall clock. The window may have any size; the game's picture is
@@ -28,12 +32,27 @@ public:
     int mouseX() const { return mouse_.x(); }
     int mouseY() const { return mouse_.y(); }
 
-    // F11 toggles it; Esc leaves it when no message is open.
+    // F11 toggles it; Esc leaves it (before it reaches an open message).
     void setFullScreen(bool on);
     // The game speed, 1, 2 or 4: every timer of the game runs that much faster.
     void setSpeed(int speed);
     int speed() const;
     void setScaleMode(ScaleMode mode);
+    // A key or menu entry: the game's actions through the same path as the console's `key`
+    // (refused when the game does not allow them now), the window's own here.
+    void doAction(PlayerAction a);
+    GameMenuBar* menu() const { return menu_; }
+    // The menu bar's strip above the picture; none in full screen.
+    int menuHeight() const;
+    // The player's settings: applied at once and kept in `file` (when given) with every change.
+    void useSettings(const PlayerSettings& settings, QSettings* file);
+    const PlayerSettings& settings() const { return settings_; }
+    void useSound(SdlSoundOut* sound);
+    void setVolume(int percent);
+    void setMuted(bool muted);
+    void setAutosaveDays(int days);
+    void setIntroduction(bool on);
+    void chooseScaleMode(ScaleMode mode);
     ScaleMode scaleMode() const { return mode_; }
     // Shows the window with the size, position, full screen and scaling mode kept in `settings`
     // when they still fit a screen; otherwise at the largest size that fits the screen.
@@ -66,13 +85,18 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
-    bool journalKey(QKeyEvent* e);  // L: messages, H: history
-    bool speedKey(QKeyEvent* e);    // + and -: the game speed
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
     bool event(QEvent*) override;
 
 private:
-    bool screenKey(QKeyEvent* e);  // full screen on and off
-    bool messageOpen() const;
+    QSize modelSize() const;
+    void placeMenu();
+    void openJournalWindow(bool history);
+    void saveNow();
+    void gameReplaced();  // a fresh game after a game over: nothing of the old one stays on screen
+    void tellWayAfterGameOver();
+    void storeSettings();
     void catchUp();         // advance the scheduler to the wall clock, firing what fell due
     void scheduleWakeUp();  // wake when the next timer falls due
     void freezeTime();      // the game stands still, as if no wall time passed
@@ -117,4 +141,9 @@ private:
     QTimer noticeTimer_;
     QWidget* messageLog_ = nullptr;
     QWidget* history_ = nullptr;
+    GameMenuBar* menu_ = nullptr;
+    PlayerSettings settings_;
+    QSettings* settingsFile_ = nullptr;
+    SdlSoundOut* sound_ = nullptr;
+    bool gameOverTold_ = false;
 };

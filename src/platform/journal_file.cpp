@@ -7,7 +7,8 @@
 namespace {
 
 constexpr const char* kFormat = "kavrek31-journal";
-constexpr int kVersion = 1;
+// 2: with the identity of its save.
+constexpr int kVersion = 2;
 // 5,000 long mails and a century of samples stay well below this.
 constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
 
@@ -20,7 +21,7 @@ std::string journalFileName(const std::string& saveFile) {
     return (dot == std::string::npos ? saveFile : saveFile.substr(0, dot)) + ".journal.json";
 }
 
-std::string journalToJson(const Journal& j, const History& h) {
+std::string journalToJson(const Journal& j, const History& h, const std::string& identity) {
     QJsonArray entries;
     for (const JournalEntry& e : j.entries()) {
         QJsonObject o{{"day", e.day}, {"kind", entryKindName(e.kind)}, {"subject", q(e.subject)}, {"body", q(e.body)}};
@@ -36,12 +37,12 @@ std::string journalToJson(const Journal& j, const History& h) {
         for (double v : x.v) row.append(v);
         samples.append(row);
     }
-    const QJsonObject root{
-        {"format", kFormat}, {"version", kVersion}, {"entries", entries}, {"series", names}, {"samples", samples}};
+    const QJsonObject root{{"format", kFormat},  {"version", kVersion}, {"save", q(identity)},
+                           {"entries", entries}, {"series", names},     {"samples", samples}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
 }
 
-bool journalFromJson(const std::string& bytes, Journal& j, History& h, std::string* why) {
+bool journalFromJson(const std::string& bytes, const std::string& identity, Journal& j, History& h, std::string* why) {
     j.clear();
     h.clear();
     auto fail = [&](const char* reason) {
@@ -56,6 +57,7 @@ bool journalFromJson(const std::string& bytes, Journal& j, History& h, std::stri
     const QJsonObject root = doc.object();
     if (root["format"].toString() != kFormat) return fail("gehört nicht zu Kavrek 31");
     if (root["version"].toInt(-1) != kVersion) return fail("stammt aus einer anderen Version des Spiels");
+    if (root["save"].toString().toStdString() != identity) return fail("gehört zu einem anderen Spielstand");
 
     // Samples are stored with the names of their series, so a reordered list still reads right.
     const QJsonArray names = root["series"].toArray();
@@ -86,11 +88,12 @@ bool journalFromJson(const std::string& bytes, Journal& j, History& h, std::stri
     return true;
 }
 
-bool QtJournalStore::save(const std::string& saveFile, const Journal& j, const History& h, std::string* error) {
-    return files_.writeBytes(journalFileName(saveFile), journalToJson(j, h), error);
+bool QtJournalStore::save(const std::string& saveFile, const std::string& identity, const Journal& j, const History& h,
+                          std::string* error) {
+    return files_.writeBytes(journalFileName(saveFile), journalToJson(j, h, identity), error);
 }
 
-std::string QtJournalStore::load(const std::string& saveFile, Journal& j, History& h) {
+std::string QtJournalStore::load(const std::string& saveFile, const std::string& identity, Journal& j, History& h) {
     const std::string name = journalFileName(saveFile);
     const std::string consequence = " Nachrichten und Verlauf beginnen leer; der Spielstand selbst ist unberührt.";
     j.clear();
@@ -103,7 +106,7 @@ std::string QtJournalStore::load(const std::string& saveFile, Journal& j, Histor
         return "Zum Spielstand fehlt „" + name + "“." + consequence;
     }
     std::string why;
-    if (!journalFromJson(*bytes, j, h, &why)) return "„" + name + "“ " + why + "." + consequence;
+    if (!journalFromJson(*bytes, identity, j, h, &why)) return "„" + name + "“ " + why + "." + consequence;
     return {};
 }
 

@@ -19,25 +19,27 @@ ScaleMode scaleModeFromName(const QString& name) {
     return name == QLatin1String("whole") ? ScaleMode::WholeFactor : ScaleMode::Smooth;
 }
 
-PictureFit::PictureFit(QSize model, QSize widget, qreal dpr, ScaleMode mode)
+PictureFit::PictureFit(QSize model, QSize widget, qreal dpr, ScaleMode mode, int top)
     : model_(model.expandedTo(QSize(1, 1))), dpr_(dpr > 0 ? dpr : 1) {
     deviceSize_ = QSize(qRound(widget.width() * dpr_), qRound(widget.height() * dpr_)).expandedTo(QSize(1, 1));
-    const double sw = double(deviceSize_.width()) / model_.width();
-    const double sh = double(deviceSize_.height()) / model_.height();
+    const int strip = std::clamp(qRound(top * dpr_), 0, deviceSize_.height() - 1);
+    const QSize area(deviceSize_.width(), deviceSize_.height() - strip);
+    const double sw = double(area.width()) / model_.width();
+    const double sh = double(area.height()) / model_.height();
     const double s = std::min(sw, sh);
     const int k = static_cast<int>(std::floor(s + kHair));
     crisp_ = false;
     if (k >= 1) {
         // A whole factor that misses the window by a sliver (a logical pixel, or a hundredth of the
         // window) is worth the thin border: the pixel art stays sharp.
-        const int room = sw <= sh ? deviceSize_.width() : deviceSize_.height();
+        const int room = sw <= sh ? area.width() : area.height();
         const int slack = room - k * (sw <= sh ? model_.width() : model_.height());
         crisp_ = mode == ScaleMode::WholeFactor || slack <= std::max(std::ceil(dpr_), room / 100.0);
     }
     scale_ = crisp_ ? k : s;
-    const int pw = std::min(deviceSize_.width(), crisp_ ? k * model_.width() : qRound(model_.width() * s));
-    const int ph = std::min(deviceSize_.height(), crisp_ ? k * model_.height() : qRound(model_.height() * s));
-    device_ = QRect((deviceSize_.width() - pw) / 2, (deviceSize_.height() - ph) / 2, pw, ph);
+    const int pw = std::min(area.width(), crisp_ ? k * model_.width() : qRound(model_.width() * s));
+    const int ph = std::min(area.height(), crisp_ ? k * model_.height() : qRound(model_.height() * s));
+    device_ = QRect((area.width() - pw) / 2, strip + (area.height() - ph) / 2, pw, ph);
 }
 
 QRectF PictureFit::toLogical(const QRect& device) const {

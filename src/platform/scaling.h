@@ -22,8 +22,9 @@ ScaleMode scaleModeFromName(const QString& name);  // unknown names give Smooth
 class PictureFit {
 public:
     PictureFit() = default;
-    // A picture of `model` pixels in a widget of `widget` logical pixels at device ratio `dpr`.
-    PictureFit(QSize model, QSize widget, qreal dpr, ScaleMode mode);
+    // A picture of `model` pixels in a widget of `widget` logical pixels at device ratio `dpr`,
+    // below a strip of `top` logical pixels that is not the picture's (the menu bar).
+    PictureFit(QSize model, QSize widget, qreal dpr, ScaleMode mode, int top = 0);
 
     qreal scale() const { return scale_; }  // device pixels per game pixel
     bool crisp() const { return crisp_; }   // a whole factor: nearest neighbour, no filter

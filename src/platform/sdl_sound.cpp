@@ -52,6 +52,9 @@ SdlSoundOut::SdlSoundOut(std::filesystem::path soundsDir, Options options)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    // The mixer keeps its device's number to itself; it is the one device of ours that plays.
+    for (SDL_AudioDeviceID id = 1; id < 16 && device_ == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // channel 0 belongs to the one-shot player
     open_ = true;
@@ -90,8 +93,36 @@ Mix_Chunk* SdlSoundOut::chunkFor(const std::string& file) {
     return chunk;
 }
 
+void SdlSoundOut::wake() {
+    if (!resting_) return;
+    // Nothing was mixed while it rested, so it starts from silence: no click, and the sound is
+    // queued before the device asks for its next buffer.
+    SDL_PauseAudioDevice(device_, 0);
+    resting_ = false;
+    silentSince_ = 0;
+}
+
+void SdlSoundOut::restWhenSilent() {
+    if (!open_ || resting_ || device_ == 0) return;
+    if (Mix_Playing(-1) != 0) {
+        silentSince_ = 0;
+        return;
+    }
+    // A quarter second of silence: the last buffers of a sound that just ended have been heard.
+    constexpr unsigned kQuietMs = 250;
+    const unsigned now = SDL_GetTicks() | 1u;
+    if (silentSince_ == 0) {
+        silentSince_ = now;
+        return;
+    }
+    if (now - silentSince_ < kQuietMs) return;
+    SDL_PauseAudioDevice(device_, 1);
+    resting_ = true;
+}
+
 void SdlSoundOut::playOnce(const std::string& file) {
     if (!open_) return;
+    wake();
     // A new one-shot always ends the previous one, even when the new file is missing.
     Mix_HaltChannel(kOneShotChannel);
     if (Mix_Chunk* chunk = chunkFor(file)) Mix_PlayChannel(kOneShotChannel, chunk, 0);
@@ -136,6 +167,7 @@ void SdlSoundOut::playAlias(const std::string& alias) {
     int ch = ownedChannel(alias);
     if (ch < 0) ch = claimChannel(alias);
     if (ch < 0) return;
+    wake();
     it->second.channel = ch;
     // Playing on a busy channel replaces its sound, so a running alias starts again from 0.
     Mix_PlayChannel(ch, it->second.chunk, 0);
@@ -157,7 +189,26 @@ void SdlSoundOut::closeAlias(const std::string& alias) {
 
 void SdlSoundOut::setVolume(int percent) {
     volume_ = std::clamp(percent, 0, 100);
-    if (open_) Mix_MasterVolume((volume_ * MIX_MAX_VOLUME + 50) / 100);
+    applyVolume();
+}
+
+void SdlSoundOut::setPlayerVolume(int percent) {
+    playerVolume_ = std::clamp(percent, 0, 100);
+    applyVolume();
+}
+
+void SdlSoundOut::setMuted(bool muted) {
+    muted_ = muted;
+    applyVolume();
+}
+
+int SdlSoundOut::mixerVolume() const {
+    if (muted_) return 0;
+    return (volume_ * playerVolume_ * MIX_MAX_VOLUME + 5000) / 10000;
+}
+
+void SdlSoundOut::applyVolume() {
+    if (open_) Mix_MasterVolume(mixerVolume());
 }
 
 int SdlSoundOut::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }

@@ -46,6 +46,19 @@ public:
     bool aliasOpen(const std::string& alias) const;
     bool aliasPlaying(const std::string& alias) const;
     int volume() const { return volume_; }
+    // The player's volume (0..100) and mute, over the game's own: what is heard is the game's
+    // volume times the player's. What the game plays stays the same, heard or not.
+    void setPlayerVolume(int percent);
+    void setMuted(bool muted);
+    int playerVolume() const { return playerVolume_; }
+    bool muted() const { return muted_; }
+    // The mixer's master volume now (0..128).
+    int mixerVolume() const;
+    // The device rests while nothing plays, so an idle game costs no audio work; it wakes before
+    // the next sound starts. Called now and then (the window's timer); pauses once the mixer has
+    // been silent for a while, so no sound's tail is cut.
+    void restWhenSilent();
+    bool deviceResting() const { return resting_; }
     // Files tried so far, including ones that turned out missing.
     std::size_t cachedFiles() const { return cache_.size(); }
 
@@ -63,11 +76,18 @@ private:
     std::filesystem::path resolve(const std::string& file) const;
     int claimChannel(const std::string& alias);
     int ownedChannel(const std::string& alias) const;
+    void applyVolume();
+    void wake();
 
     std::filesystem::path dir_;
     bool open_ = false;
     std::string failure_;
     int volume_ = 100;
+    int playerVolume_ = 100;
+    bool muted_ = false;
+    bool resting_ = false;
+    unsigned device_ = 0;       // the mixer's audio device; 0 when not found (it then never rests)
+    unsigned silentSince_ = 0;  // SDL ticks when the mixer was last seen silent; 0 while playing
     std::unordered_map<std::string, Mix_Chunk*> cache_;  // nullptr: file missing or unreadable
     std::unordered_map<std::string, Alias> aliases_;
     std::vector<std::string> owner_;  // alias using each channel, "" when free

@@ -1,5 +1,6 @@
 #include "window/journal.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "record/game_state.h"
@@ -150,4 +151,20 @@ void History::sample(const GameState& s) {
            double(idle),
            s.aiLevel};
     samples_.push_back(x);
+}
+
+std::string saveIdentity(const std::vector<std::string>& saveLines) {
+    // FNV-1a over the lines and their ends: cheap, and any changed character changes it.
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](unsigned char c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    for (const std::string& line : saveLines) {
+        for (unsigned char c : line) mix(c);
+        mix('\n');
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
 }

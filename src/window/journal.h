@@ -83,14 +83,21 @@ private:
     std::vector<HistorySample> samples_;  // 30 years are about 11,000 samples of 160 bytes
 };
 
+// A short fingerprint of a save file's lines. The side file keeps it, so that one left by another
+// game (a save copied in, an older backup restored) is not shown as the history of this one.
+std::string saveIdentity(const std::vector<std::string>& saveLines);
+
 // Where journal and history are kept between sessions: a file beside the save file, written
 // after every successful save and removed when the game ends. The window supplies it.
 class JournalStore {
 public:
     virtual ~JournalStore() = default;
-    // After the save file was written. False (with a reason) leaves the old side file as it was.
-    virtual bool save(const std::string& saveFile, const Journal& j, const History& h, std::string* error) = 0;
-    // Fills both, or leaves them empty and returns what the start screen should say about it.
-    virtual std::string load(const std::string& saveFile, Journal& j, History& h) = 0;
+    // After the save file was written; `identity` is saveIdentity() of the lines written. False
+    // (with a reason) leaves the old side file as it was.
+    virtual bool save(const std::string& saveFile, const std::string& identity, const Journal& j, const History& h,
+                      std::string* error) = 0;
+    // Fills both when the side file belongs to the save whose lines have this identity, or leaves
+    // them empty and returns what the start screen should say about it.
+    virtual std::string load(const std::string& saveFile, const std::string& identity, Journal& j, History& h) = 0;
     virtual void remove(const std::string& saveFile) = 0;
 };

@@ -37,6 +37,7 @@ struct SaveKeeping {
         return first;
     }
     // Set by the window: takes a save made while playing to a writer thread, so the game never waits
-    // for the disk; the window shows the outcome. Unset (console, tests), such saves are written at once.
-    std::function<void(std::vector<std::string> lines, bool automatic)> writeInBackground;
+    // for the disk; the window shows the outcome. `then` runs on that thread once the save is written
+    // (the journal beside it). Unset (console, tests), such saves are written at once.
+    std::function<void(std::vector<std::string> lines, bool automatic, std::function<void()> then)> writeInBackground;
 };

@@ -85,6 +85,7 @@ public:
     Control& get(std::string_view key);  // "Kavrek(3)" or "Screen"; aborts on an unknown name
     Control& at(std::string_view name, int index);
     Control* find(std::string_view key);
+    const Control* find(std::string_view key) const { return const_cast<WindowModel*>(this)->find(key); }
     Control* find(std::string_view name, int index);
     Control& byId(int id) { return *controls_[id]; }
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
@@ -109,6 +110,7 @@ public:
     void setPixels(bool on);
     bool pixels() const { return pixels_; }
     PictureStore* pictures() const { return pictures_; }
+    TextPainter* textPainter() const { return textPainter_; }
 
     // Frequently used control arrays, resolved once.
     std::array<Control*, kSlotCount> kavrek{};

@@ -3,13 +3,17 @@
 // the test looks at it.
 #include "platform/sdl_sound.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,6 +55,7 @@ protected:
         writeTone(dir_ / "79.wav", 880.0, 6.0);
         writeTone(dir_ / "74.wav", 440.0, 6.0);
         writeTone(dir_ / "FANFARE.wav", 660.0, 6.0);
+        writeTone(dir_ / "click.wav", 1000.0, 0.05);
     }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -181,6 +186,56 @@ TEST_F(SdlSoundTest, VolumeIsClampedToPercent) {
     EXPECT_EQ(out.volume(), 100);
     out.setVolume(-3);
     EXPECT_EQ(out.volume(), 0);
+}
+
+// The player's volume and mute scale the game's own volume in the mixer; what is played, and on
+// which channel, stays the same.
+TEST_F(SdlSoundTest, PlayerVolumeAndMuteScaleTheMasterVolume) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    out.setVolume(92);  // the game's own
+    EXPECT_EQ(Mix_MasterVolume(-1), (92 * MIX_MAX_VOLUME + 50) / 100);
+    out.setPlayerVolume(50);
+    EXPECT_EQ(Mix_MasterVolume(-1), (92 * 50 * MIX_MAX_VOLUME + 5000) / 10000);
+    out.setMuted(true);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    out.playOnce("79.wav");
+    EXPECT_TRUE(out.oneShotPlaying()) << "muted sounds still play, unheard";
+    out.setVolume(100);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0) << "the game's own volume does not unmute";
+    out.setMuted(false);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    out.setPlayerVolume(250);
+    EXPECT_EQ(out.playerVolume(), 100);
+}
+
+// While nothing plays the device rests, after a short quiet so no tail is cut; the next sound
+// wakes it before it is mixed.
+TEST_F(SdlSoundTest, DeviceRestsWhileSilentAndWakesForTheNextSound) {
+    SdlSoundOut out(dir_, dummy());
+    ASSERT_TRUE(out.available()) << out.failure();
+    out.playOnce("click.wav");
+    out.restWhenSilent();
+    EXPECT_FALSE(out.deviceResting()) << "a sound is playing";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (out.playingChannels() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(out.playingChannels(), 0);
+    out.restWhenSilent();
+    EXPECT_FALSE(out.deviceResting()) << "not at the first silent look";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    out.restWhenSilent();
+    ASSERT_TRUE(out.deviceResting());
+
+    out.playAlias("unknown");  // nothing to play: it keeps resting
+    EXPECT_TRUE(out.deviceResting());
+    out.playOnce("click.wav");
+    EXPECT_FALSE(out.deviceResting());
+    // A resting device would never get to the end of it.
+    const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (out.oneShotPlaying() && std::chrono::steady_clock::now() < again)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(out.oneShotPlaying()) << "the woken device played it to the end";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 void clickAt(GameWindow& w, QPoint at) {
-    QPointF pos(at);
+    QPointF pos(at + QPoint(0, w.menuHeight()));  // the picture at its own size below the menu bar
     QMouseEvent press(QEvent::MouseButtonPress, pos, w.mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &press);

@@ -55,23 +55,25 @@ TEST(ScreenFit, ClicksAndTheMouseLandOnTheGamePixelAimedAt) {
         TestGame t;
         programStart(t.g());
         GameWindow w(t.g());
-        w.resize(size);
+        // The picture gets `size`; the menu bar lies above it.
+        const QPointF below(0, w.menuHeight());
+        w.resize(size + QSize(0, w.menuHeight()));
         const QRect button = windowRect(t.g().ui, t.g().ui.get("Weiterspielen"));
         const bool shrunk = size.width() < kModel.width();
 
         // Every game pixel has its own screen pixels only when the picture is not shrunk.
         const QPoint centre = button.center();
-        mouseAt(w, shownAt(size, QPointF(centre) + QPointF(0.5, 0.5)), QEvent::MouseMove);
+        mouseAt(w, below + shownAt(size, QPointF(centre) + QPointF(0.5, 0.5)), QEvent::MouseMove);
         EXPECT_NEAR(w.mouseX(), centre.x(), shrunk ? 1 : 0);
         EXPECT_NEAR(w.mouseY(), centre.y(), shrunk ? 1 : 0);
         if (!shrunk) {
             for (const QPoint corner : {button.topLeft(), button.bottomRight(), button.topLeft() - QPoint(1, 1)}) {
-                mouseAt(w, shownAt(size, QPointF(corner) + QPointF(0.5, 0.5)), QEvent::MouseMove);
+                mouseAt(w, below + shownAt(size, QPointF(corner) + QPointF(0.5, 0.5)), QEvent::MouseMove);
                 EXPECT_EQ(QPoint(w.mouseX(), w.mouseY()), corner);
             }
         }
 
-        mouseAt(w, shownAt(size, QPointF(button.center())), QEvent::MouseButtonPress);
+        mouseAt(w, below + shownAt(size, QPointF(button.center())), QEvent::MouseButtonPress);
         EXPECT_FALSE(t.g().ui.get("Logo").visible) << "the click reached the new-game button";
     }
 }
@@ -80,11 +82,12 @@ TEST(ScreenFit, TheBarsBesideThePictureTakeNoClicks) {
     TestGame t;
     programStart(t.g());
     GameWindow w(t.g());
-    w.resize(3000, 740);  // bars of 823 pixels left and right
+    const QPointF below(0, w.menuHeight());
+    w.resize(3000, 740 + w.menuHeight());  // bars of 823 pixels left and right
     const QRect button = windowRect(t.g().ui, t.g().ui.get("Weiterspielen"));
-    mouseAt(w, QPointF(button.center()), QEvent::MouseButtonPress);  // where the button is unscaled
+    mouseAt(w, below + QPointF(button.center()), QEvent::MouseButtonPress);  // where the button is unscaled
     EXPECT_TRUE(t.g().ui.get("Logo").visible);
-    mouseAt(w, QPointF(button.center()) + QPointF(823, 0), QEvent::MouseButtonPress);
+    mouseAt(w, below + QPointF(button.center()) + QPointF(823, 0), QEvent::MouseButtonPress);
     EXPECT_FALSE(t.g().ui.get("Logo").visible) << "the game has started";
 }
 
@@ -98,8 +101,8 @@ TEST(ScreenFit, AWholeFactorShowsEveryGamePixelAsASquareBlock) {
         GlanceOverlay().paint(p, game.t.g(), 0);
     }
     GameWindow w(game.t.g());
-    w.resize(2 * kModel);
-    EXPECT_TRUE(rgb(w.grab().toImage()) ==
+    w.resize(2 * kModel + QSize(0, w.menuHeight()));
+    EXPECT_TRUE(rgb(w.grab(QRect(QPoint(0, w.menuHeight()), 2 * kModel)).toImage()) ==
                 rgb(withOverlay).scaled(2 * kModel, Qt::IgnoreAspectRatio, Qt::FastTransformation))
         << "the window at twice the size";
     // High-DPI screens: logical size of the game, device pixels at the ratio.
@@ -167,21 +170,24 @@ TEST(ScreenFit, AChangeRepaintsAllTheScreenPixelsItShowsIn) {
     }
 }
 
-TEST(ScreenFit, F11TogglesFullScreenAndEscLeavesItUnlessAMessageIsOpen) {
+TEST(ScreenFit, F11TogglesFullScreenAndEscLeavesItBeforeItReachesAMessage) {
     TestGame t;
     programStart(t.g());
     startNewGame(t.g());
     ASSERT_TRUE(t.g().ui.get("Screen").visible) << "the handbook page is open";
     GameWindow w(t.g());
     w.show();
+    const int menu = w.menuHeight();
+    EXPECT_GT(menu, 0);
     key(w, Qt::Key_F11);
     EXPECT_TRUE(w.isFullScreen());
-    key(w, Qt::Key_Escape);
-    EXPECT_TRUE(w.isFullScreen()) << "Esc belongs to the open message";
-    t.g().ui.get("Screen").visible = false;
+    EXPECT_EQ(w.menuHeight(), 0) << "full screen is the picture alone";
     key(w, Qt::Key_Escape);
     EXPECT_FALSE(w.isFullScreen());
+    EXPECT_TRUE(t.g().ui.get("Screen").visible) << "the first Esc only leaves full screen";
+    EXPECT_EQ(w.menuHeight(), menu);
     key(w, Qt::Key_Escape);
+    EXPECT_FALSE(t.g().ui.get("Screen").visible) << "the next one closes the page";
     EXPECT_FALSE(w.isFullScreen());
 
     w.showMaximized();

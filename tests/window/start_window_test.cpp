@@ -9,8 +9,9 @@
 
 namespace {
 
-// A left click at a point of the window, as the player gives it.
-void clickAt(QWidget& w, QPoint p) {
+// A left click at a game position, below the menu bar, as the player gives it.
+void clickAt(GameWindow& w, QPoint game) {
+    const QPoint p = game + QPoint(0, w.menuHeight());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
