@@ -123,19 +123,31 @@ const Image* WindowModel::pictureOf(const Control& c) const {
     return pictures_ ? pictures_->picture(c.pictureHolder, c.pictureKind) : nullptr;
 }
 
+// What was painted with other glyphs, pictures or without pixels must be painted again, even where
+// the painter's inputs did not change since.
+void WindowModel::forgetPainted() {
+    for (auto& c : controls_) {
+        c->paintedVersion = ~std::uint64_t{0};
+        c->paintedFrom.clear();
+    }
+}
+
 void WindowModel::setPictureStore(PictureStore* p) {
     pictures_ = p;
+    forgetPainted();
     for (auto& c : controls_)
         if (c->canvas && !c->pictureHolder.empty()) c->canvas->setBackground(pictureOf(*c), c->backColor);
 }
 
 void WindowModel::setTextPainter(TextPainter* p) {
     textPainter_ = p;
+    forgetPainted();
     for (auto& c : controls_)
         if (c->canvas) c->canvas->setTextPainter(p);
 }
 
 void WindowModel::setPixels(bool on) {
+    if (on != pixels_) forgetPainted();
     pixels_ = on;
     for (auto& c : controls_)
         if (c->canvas) c->canvas->setPixels(on);

@@ -111,6 +111,7 @@ public:
     bool pixels() const { return pixels_; }
     PictureStore* pictures() const { return pictures_; }
     TextPainter* textPainter() const { return textPainter_; }
+    void forgetPainted();
 
     // Frequently used control arrays, resolved once.
     std::array<Control*, kSlotCount> kavrek{};
