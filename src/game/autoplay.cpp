@@ -1,5 +1,6 @@
 #include "game/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -8,7 +9,9 @@
 
 #include "game/startup.h"
 #include "presentation/message_screen.h"
+#include "record/convert.h"
 #include "record/identities.h"
+#include "record/indices.h"
 #include "record/room_catalogue.h"
 #include "window/game.h"
 #include "window/game_time_clock.h"
@@ -87,44 +90,136 @@ public:
 
     void onDay(Game& g) override {
         if (shown(g, "Screen")) return;
+        if (fightFire(g)) return;
         if (useProtocols(g)) return;
+        if (clearOrRepair(g)) return;
+        if (switchRooms(g)) return;
         if (build(g)) return;
         research(g);
     }
 
 private:
     static constexpr double kReserve = 150;  // resources kept back for repairs and bad days
+    // Until a mine runs, only gardens bring resources: what is not a supply is built or researched
+    // only when the mine's research and building stay paid for.
+    static constexpr double kSavings = 700;
+
+    // The supplies the residents' report counts, and the mine that pays for everything.
+    static bool essential(int t) {
+        switch (t) {
+            case kKraftwerk:
+            case kKraftwerk2:
+            case kWasserwerk:
+            case kWasserwerk2:
+            case kLuftfilter:
+            case kLuftfilter2:
+            case kAcker:
+            case kTreibhaus:
+            case kZeltlager:
+            case kBaracken:
+            case kWohneinheit:
+            case kBergwerk:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    static double reserveFor(const GameState& s, int t) {
+        return essential(t) || hasRoom(s, kBergwerk) ? kReserve : kSavings;
+    }
 
     static double freeWorkers(const GameState& s) {
         return s.unassignedResidents - s.strikers - s.prisoners - s.sickResidents - s.workers;
     }
 
-    static bool hasRunning(const GameState& s, int type) {
+    static bool hasRoom(const GameState& s, int type) {
         for (int k = 0; k <= kLastSlot; ++k)
-            if (s.slotType[k] == type && (s.slotState[k] == SlotState::Aktiv || s.slotState[k] == SlotState::Construct))
+            if (s.slotType[k] == type && s.slotState[k] != SlotState::Destroyed && s.slotState[k] != SlotState::Burned)
                 return true;
         return false;
     }
 
-    // The shortage of the day, most urgent first, as the room type that answers it; 0 for none.
-    // Rooms stand idle without energy and water, so those come before everything they feed.
-    static int neededType(const GameState& s) {
-        if (s.energySurplus <= 0) return kKraftwerk;
-        if (s.waterSurplus <= 0) return kWasserwerk;
-        if (!hasRunning(s, kBergwerk)) return kBergwerk;  // the only steady income of resources
-        if (s.foodProduced < s.population + 20) return kAcker;
-        if (s.airProduced < s.population + 10) return kLuftfilter;
-        if (s.moralePlus - s.moraleMinus < 0 && !hasRunning(s, kKantine)) return kKantine;
-        if (s.housingCapacity < s.headcount) return kWohneinheit;
-        if (s.sickResidents > 10 && s.medicalCare < s.sickResidents) return kKrankenhaus;
-        return 0;
+    static bool researching(Game& g) {
+        const Control* button = g.ui.find("Research", -1);
+        return button && button->tag == "WORKING";
+    }
+
+    static int sickBays(const GameState& s) {
+        int n = 0;
+        for (int k = 0; k <= kLastSlot; ++k)
+            if ((s.slotType[k] == kKrankenhaus || s.slotType[k] == kMediStation) && s.slotState[k] != SlotState::Burned)
+                ++n;
+        return n;
+    }
+
+    static bool idleOfType(const GameState& s, int type) {
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotType[k] == type && s.slotState[k] == SlotState::Idle) return true;
+        return false;
+    }
+
+    // Rooms that stand idle because something ran short, and the things they lack.
+    static bool roomsLack(const GameState& s, const char* mark) {
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotState[k] == SlotState::Idle && s.slotMark[k] == mark) return true;
+        return false;
+    }
+
+    // The room type that answers the day's first shortage, from the list entries the player is
+    // offered, most urgent first; 0 for none. The thresholds are those of the residents' status
+    // report with a margin, so that a shortage is answered before it costs trust.
+    static int neededType(Game& g) {
+        const GameState& s = g.s;
+        const double pop = s.population;
+        auto offered = [&g](std::initializer_list<int> types) {
+            for (int t : types)
+                if (shown(g, "LButton", t) && g.ui.lbutton[t]->enabled) return t;
+            return 0;
+        };
+        int t = 0;
+        auto need = [&t](bool shortage, int type) {
+            if (t == 0 && shortage) t = type;
+        };
+        // Rooms standing idle say best what runs short.
+        need(roomsLack(s, "!POWER!"), offered({kKraftwerk2, kKraftwerk}));
+        need(roomsLack(s, "!WATER!"), offered({kWasserwerk2, kWasserwerk}));
+        need(roomsLack(s, "!OXYGEN!"), offered({kLuftfilter2, kLuftfilter}));
+        need(roomsLack(s, "!FOOD!"), offered({kTreibhaus, kAcker}));
+        need(s.energySurplus < 30, offered({kKraftwerk2, kKraftwerk}));
+        need(s.waterSurplus - s.extraWaterDemand < pop / 2.5 + 20, offered({kWasserwerk2, kWasserwerk}));
+        need(s.airProducedDay < pop + 20, offered({kLuftfilter2, kLuftfilter}));
+        need(s.foodBonus + s.foodProduced < pop + 20, offered({kTreibhaus, kAcker}));
+        need(s.housingCapacity < pop + 10, offered({kWohneinheit, kBaracken, kZeltlager}));
+        need(!hasRoom(s, kBergwerk), offered({kBergwerk}));
+        need(!hasRoom(s, kLabor) && s.openProjects > 0, offered({kLabor}));
+        need(s.securityPoints / 22 <= 5, offered({kWachhaus}));
+        need((s.healthCare + 1) / (pop + 1) < 0.8,
+             s.waterSurplus > 260 ? offered({kBadehaus, kGarten}) : offered({kGarten}));
+        need(!hasRoom(s, kMediStation), offered({kMediStation}));
+        need(s.sickResidents > 8 && sickBays(s) < 1 + s.sickResidents / 15, offered({kKrankenhaus, kMediStation}));
+        need(s.moralePlus - s.moraleMinus < 30, offered({kKantine, kKapelle, kGarten}));
+        need(idleResidents(s) > 80, offered({kGarten}));
+        return t;
+    }
+
+    // Sites being built: a shortage is answered by one room at a time, since a room under
+    // construction gives nothing yet and the day's figures would ask for it again.
+    static int sites(const GameState& s) {
+        int n = 0;
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotState[k] == SlotState::Construct) ++n;
+        return n;
     }
 
     static bool build(Game& g) {
         const GameState& s = g.s;
-        const int t = neededType(s);
-        if (t == 0 || !shown(g, "LButton", t) || !g.ui.lbutton[t]->enabled) return false;
-        if (s.resources - s.typeBuildCost[t] < kReserve || freeWorkers(s) < s.buildCrew) return false;
+        if (sites(s) > 0) return false;
+        const int t = neededType(g);
+        // Another room of a type that already stands idle would stand idle too.
+        if (t == 0 || idleOfType(s, t)) return false;
+        if (s.resources - s.typeBuildCost[t] < reserveFor(s, t) || freeWorkers(s) < s.buildCrew + s.typeWorkers[t])
+            return false;
         for (int k = 0; k <= kLastSlot; ++k) {
             if (s.slotType[k] != kLeer || s.slotState[k] != SlotState::Empty) continue;
             if (checkPlacement(s, t, k) != Placement::Ok || !shown(g, "Kavrek", k)) continue;
@@ -133,6 +228,70 @@ private:
             press(g, "BOX_BUILD");
             closeScreen(g);
             return true;
+        }
+        return false;
+    }
+
+    // A click on a running or switched-off room toggles it, as for a player.
+    static bool toggle(Game& g, int slot) {
+        if (!press(g, "Kavrek", slot)) return false;
+        closeScreen(g);
+        return true;
+    }
+
+    // Rooms with nothing to do are switched off while other rooms stand idle for the energy, water
+    // or hands they take: the lab without a project, the sick bays without patients, and the tents
+    // (which house their people switched off too). They are switched on again when they are wanted
+    // and nothing stands idle.
+    static bool switchRooms(Game& g) {
+        const GameState& s = g.s;
+        const bool blocked = roomsLack(s, "!POWER!") || roomsLack(s, "!WATER!") || roomsLack(s, "!WORKER!");
+        const bool anyIdle = blocked || roomsLack(s, "!FOOD!") || roomsLack(s, "!OXYGEN!") || roomsLack(s, "!IQ!");
+        const bool wantLab = !researching(g) && s.openProjects > 0 && s.resources > 2 * kReserve;
+        for (int k = 0; k <= kLastSlot; ++k) {
+            const int t = s.slotType[k];
+            const SlotState st = s.slotState[k];
+            const bool sickBay = t == kKrankenhaus || t == kMediStation;
+            const bool idleUse =
+                (t == kLabor && !researching(g)) || (sickBay && s.sickResidents < 3) || t == kZeltlager;
+            if (st == SlotState::Aktiv && blocked && idleUse) return toggle(g, k);
+            const bool wanted = (t == kLabor && wantLab) || (sickBay && s.sickResidents >= 5);
+            if (st == SlotState::Sleep && !anyIdle && wanted) return toggle(g, k);
+        }
+        return false;
+    }
+
+    // A burning room is marked and flooded through the administration console.
+    static bool fightFire(Game& g) {
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (g.s.slotState[k] == SlotState::Burning) {
+                if (!press(g, "Kavrek", k)) return false;
+                closeScreen(g);
+                return protocol(g, 5);
+            }
+        return false;
+    }
+
+    // A burned-out room is cleared for its refund; a destroyed one repaired when the resources
+    // leave the reserve.
+    static bool clearOrRepair(Game& g) {
+        const GameState& s = g.s;
+        for (int k = 0; k <= kLastSlot; ++k) {
+            if (s.slotState[k] == SlotState::Burned) {
+                if (!press(g, "Kavrek", k)) return false;
+                closeScreen(g);
+                if (press(g, "ScrapRoom")) press(g, "BOX_DESTROY");
+                closeScreen(g);
+                return true;
+            }
+            // A supply is repaired with whatever is left: without it every other room stands idle.
+            const double keep = essential(s.slotType[k]) ? 0 : reserveFor(s, s.slotType[k]);
+            if (s.slotState[k] == SlotState::Destroyed && s.resources - s.slotRepairCost[k] >= keep) {
+                if (!press(g, "Kavrek", k)) return false;
+                press(g, "BOX_REPAIR");
+                closeScreen(g);
+                return true;
+            }
         }
         return false;
     }
@@ -149,11 +308,28 @@ private:
         const Control* button = g.ui.find("Research", -1);
         if (!button || !button->visible || !button->enabled || button->tag == "WORKING" || !labRunning(s)) return;
         if (!press(g, "Research")) return;
+        // What the residents' report asks for first: security, medicine, income, morale, then
+        // the better versions of what runs; anything else cheapest first.
+        static constexpr int kWanted[] = {kBergwerk,    kWachhaus,    kMediStation, kKantine,     kBadehaus,
+                                          kBaracken,    kWohneinheit, kKraftwerk2,  kWasserwerk2, kLuftfilter2,
+                                          kKrankenhaus, kTreibhaus,   kKapelle};
+        auto rank = [](int type) {
+            int r = 0;
+            for (int w : kWanted) {
+                if (w == type) return r;
+                ++r;
+            }
+            return r;
+        };
         int best = 0;
         for (int pos = 1; pos <= s.researchListCount; ++pos) {
             const int p = s.researchList[pos];
-            if (s.resources - s.typeResearchCost[p] < kReserve) continue;
-            if (best == 0 || s.typeResearchCost[p] < s.typeResearchCost[s.researchList[best]]) best = pos;
+            // Before a mine runs only the mine's own project is worth the savings.
+            const double keep = p == kBergwerk || hasRoom(s, kBergwerk) ? kReserve : kSavings;
+            if (s.resources - s.typeResearchCost[p] < keep) continue;
+            const int q = best == 0 ? 0 : s.researchList[best];
+            if (best == 0 || rank(p) < rank(q) || (rank(p) == rank(q) && s.typeResearchCost[p] < s.typeResearchCost[q]))
+                best = pos;
         }
         for (int pos = 0; best > 0 && pos < best; ++pos) press(g, "ProjektPlus");
         if (best > 0) press(g, "BOX_RESEARCH");
@@ -178,8 +354,11 @@ private:
 
     static bool useProtocols(Game& g) {
         const GameState& s = g.s;
-        if (s.trust < 40 && s.sickResidents > 5 && s.mediPacks > 0) return protocol(g, 6);
-        if (s.moralePlus - s.moraleMinus < -20 && s.resources > s.partyCost + kReserve) return protocol(g, 3);
+        const double morale = s.moralePlus - s.moraleMinus;
+        if (intPart(s.sickResidents) >= 3 && intPart(s.mediPacks) >= 1) return protocol(g, 6);
+        const double keep = std::max(2 * kReserve, reserveFor(s, kLeer));
+        if (morale < 0 && s.trust < 60 && s.resources > s.partyCost + keep) return protocol(g, 3);
+        if (intPart(s.strikers) >= 10 && s.resources > 100 + keep) return protocol(g, 4);
         if (s.resources < 50 && s.emergencyResources > 0) return protocol(g, 7);
         return false;
     }
@@ -287,12 +466,18 @@ GameResult playGame(std::uint64_t seed, int years, const std::string& strategyNa
         // A day's row holds the figures as the day begins; the last row those the game ended with.
         std::optional<DayRow> row;
         long long dayStarted = g.scheduler.now();
+        bool acted = false;  // the strategy has had its turn of the day
         while (!s.gameOver && s.dayCount < lastDay) {
             if (!row || s.dayCount != row->day) {
                 if (row && onDay) onDay(*row);
                 row = dayRow(g);
                 dayStarted = g.scheduler.now();
-                if (!gameStandsStill(g)) strategy->onDay(g);
+                acted = false;
+            }
+            // Its turn comes as soon as the day runs: a message at the start of the day is closed first.
+            if (!acted && !gameStandsStill(g)) {
+                acted = true;
+                strategy->onDay(g);
             }
             if (!s.gameOver && gameStandsStill(g)) strategy->onScreen(g);
             if (s.gameOver) break;

@@ -16,7 +16,7 @@ public:
     virtual ~Strategy() = default;
     // Called whenever a message screen is up (the game stands still until it is closed).
     virtual void onScreen(Game& g) = 0;
-    // Called once at the start of every game day while the game runs.
+    // Called once every game day, as soon as the game runs that day (after any message of its start).
     virtual void onDay(Game& g) = 0;
 };
 

@@ -299,6 +299,8 @@ void startGame(Game& g) {
     ui.get("KavrekLabel").visible = true;
     Control& label = ui.get("ScreenLabel");
     label.caption = s.introPages[0];
+    // The handbook page reads the same on a new game and on continuing.
+    label.alignment = Align::Center;
     label.transparent = true;
     playNamedCue(g, "LIGHTON");
     setWaveVolume(g);

@@ -275,7 +275,8 @@ void GameWindow::paintOverlay(QPainter& p, const QRegion& region) {
     }
     QRegion exposed;
     for (const QRect& r : region) exposed += f.toModel(r).adjusted(-2, -2, 2, 2);
-    exposed &= GlanceOverlay::area();
+    const QRegion area = GlanceOverlay::area(game_);
+    exposed &= area;
     if (exposed.isEmpty()) return;
     QPainter lp(&overlayLayer_);
     lp.setClipRegion(exposed);
@@ -291,7 +292,7 @@ void GameWindow::paintOverlay(QPainter& p, const QRegion& region) {
     }
     // Whole factors piece by piece, each within its own piece: the layer is translucent, and a
     // pixel blended twice would come out darker.
-    const QRegion area = GlanceOverlay::area();
+
     p.save();
     for (const QRect& r : region) {
         p.setClipRect(r);

@@ -1,8 +1,12 @@
 #include "platform/overlay_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 
 #include "platform/qt_text.h"
+#include "platform/window_painter.h"
+#include "record/room_catalogue.h"
 
 namespace {
 constexpr long long kFlashMs = 900;
@@ -26,7 +30,94 @@ bool flashOn(long long since, long long now) {
 QRect GlanceOverlay::markerRect() { return {897, 611, 253, 20}; }
 QRect GlanceOverlay::trustRect() { return {kPanelLeft + 8, kPanelTop + 48, 42, 20}; }
 QRect GlanceOverlay::warningRect() { return {590, 8, 640, 42}; }
-QRegion GlanceOverlay::area() { return QRegion(markerRect()) + trustRect() + warningRect(); }
+// In the free strip above the first level, below the facility's heading.
+QRect GlanceOverlay::idleCountRect() { return {310, 33, 170, 18}; }
+// Left of the laboratory's list entry (and the research button in its place), over the tiles' edge.
+QRect GlanceOverlay::researchRect() { return {1265 - 124, roomListTop(kLabor), 122, 15}; }
+
+namespace {
+constexpr int kResearchPixels = 10;
+QRect researchTextRect() { return GlanceOverlay::researchRect().adjusted(3, 0, -3, -3); }
+}  // namespace
+
+QString GlanceOverlay::researchDays(const ResearchShown& r) { return QStringLiteral("%1 T").arg(r.daysLeft); }
+
+QString GlanceOverlay::researchName(const ResearchShown& r) {
+    const QFontMetrics fm(overlayFont(kResearchPixels, false));
+    return fm.elidedText(QString::fromStdString(r.name), Qt::ElideRight,
+                         researchTextRect().width() - fm.horizontalAdvance(researchDays(r)) - 6);
+}
+
+QRect GlanceOverlay::badgeRect(const Game& g, int slot) {
+    const Control* tile = g.ui.kavrek[static_cast<std::size_t>(slot)];
+    if (!tile) return {};
+    return {tile->left + tile->width - 19, tile->top + 3, 16, 15};
+}
+
+namespace {
+bool sameIdle(const std::vector<IdleRoom>& a, const std::vector<IdleRoom>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].slot != b[k].slot || a[k].lack != b[k].lack) return false;
+    return true;
+}
+
+std::string researchKey(const ResearchShown& r) {
+    return r.running ? r.title + "|" + std::to_string(r.daysLeft) + "|" + std::to_string(static_cast<int>(r.done * 100))
+                     : "";
+}
+
+// A worker for the lack of crew: the people panel has no gauge of its own.
+void paintWorker(QPainter& p, const QRectF& r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 220, 200));
+    p.drawEllipse(QPointF(r.center().x(), r.top() + 3), 2.2, 2.2);
+    p.drawRoundedRect(QRectF(r.center().x() - 3, r.top() + 6, 6, r.height() - 6), 2, 2);
+}
+
+void paintBadge(QPainter& p, const Game& g, const QRect& r, Lack lack) {
+    p.save();
+    p.setPen(QColor(40, 20, 0));
+    p.setBrush(QColor(255, 176, 0));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    p.fillRect(inner.adjusted(1, 1, -1, -1), QColor(40, 36, 30));
+    // The gauge's own symbol, cut from its face where the gauge shows it.
+    const int gauge = gaugeOfLack(lack);
+    const Image* face = gauge >= 0 && g.ui.pictures()
+                            ? g.ui.pictures()->picture("Display(" + std::to_string(gauge) + ")", PicKind::Normal)
+                            : nullptr;
+    if (face && face->width >= 95 && face->height >= 69) {
+        const QImage img(reinterpret_cast<const uchar*>(face->pixels.data()), face->width, face->height,
+                         face->width * 4, QImage::Format_ARGB32);
+        p.drawImage(QPoint(r.left() + 2, r.top() + 2), img, QRect(83, 58, 12, 11));
+    } else if (lack == Lack::Workers) {
+        paintWorker(p, QRectF(inner.adjusted(2, 1, -2, -1)));
+    } else {
+        p.setPen(QColor(255, 176, 0));
+        p.setFont(overlayFont(10, true));
+        p.drawText(inner, Qt::AlignCenter, QStringLiteral("!"));
+    }
+    p.restore();
+}
+
+// The panels that open over the tiles; a badge stays beneath them.
+QRegion tilesCovered(const Game& g) {
+    QRegion covered;
+    auto& ui = const_cast<WindowModel&>(g.ui);
+    for (const char* name : {"Screen", "CPU_Core", "KavrekInfo", "LastQuestion", "DesasterArea", "Schleier"}) {
+        const Control* c = ui.find(name);
+        bool shown = false;
+        if (c) {
+            const QRect r = windowRect(ui, *c, &shown);
+            if (shown) covered += r;
+        }
+    }
+    return covered;
+}
+}  // namespace
 
 QRegion GlanceOverlay::observe(const Game& g, long long nowMs) {
     QRegion dirty;
@@ -49,6 +140,18 @@ QRegion GlanceOverlay::observe(const Game& g, long long nowMs) {
         warning_.clear();
         dirty += warningRect();
     }
+    const std::vector<IdleRoom> idle = idleRooms(g);
+    if (!sameIdle(idle, shownIdle_)) {
+        for (const IdleRoom& r : shownIdle_) dirty += badgeRect(g, r.slot);
+        for (const IdleRoom& r : idle) dirty += badgeRect(g, r.slot);
+        dirty += idleCountRect();
+        shownIdle_ = idle;
+    }
+    const std::string research = researchKey(researchShown(g));
+    if (research != shownResearch_) {
+        shownResearch_ = research;
+        dirty += researchRect();
+    }
     if (animating(nowMs)) dirty += markerRect();
     return dirty;
 }
@@ -69,7 +172,8 @@ bool GlanceOverlay::animating(long long nowMs) const {
 
 bool GlanceOverlay::shows(const Game& g, long long nowMs) const {
     return pauseReason(g) != PauseReason::Running || trustLevel(g.s.trust) != TrustLevel::Normal ||
-           (!warning_.empty() && nowMs - warningSince_ < kWarningMs);
+           (!warning_.empty() && nowMs - warningSince_ < kWarningMs) || !idleRooms(g).empty() ||
+           researchShown(g).running;
 }
 
 void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
@@ -110,6 +214,39 @@ void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
         p.drawImage(trustRect().topLeft(), digits);
     }
 
+    const std::vector<IdleRoom> idle = idleRooms(g);
+    if (!idle.empty()) {
+        p.save();
+        p.setClipRegion(QRegion(0, 0, g.ui.windowWidth, g.ui.windowHeight) - tilesCovered(g), Qt::IntersectClip);
+        for (const IdleRoom& room : idle) paintBadge(p, g, badgeRect(g, room.slot), room.lack);
+        p.restore();
+    }
+    if (!idle.empty()) {
+        const QRect r = idleCountRect();
+        p.fillRect(r, QColor(0, 0, 0, 190));
+        p.setPen(QColor(255, 176, 0));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setFont(overlayFont(12, true));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(idleCountText(idle)));
+    }
+
+    const ResearchShown research = researchShown(g);
+    if (research.running) {
+        const QRect r = researchRect();
+        p.fillRect(r, QColor(0, 0, 0, 200));
+        p.setPen(QColor(120, 200, 255));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QRect bar = QRect(r.left() + 2, r.bottom() - 3, r.width() - 4, 2);
+        p.fillRect(bar, QColor(40, 60, 80));
+        p.fillRect(QRect(bar.left(), bar.top(), static_cast<int>(bar.width() * research.done), 2),
+                   QColor(120, 200, 255));
+        p.setFont(overlayFont(kResearchPixels, false));
+        p.setPen(QColor(220, 235, 255));
+        const QRect text = researchTextRect();
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, researchName(research));
+        p.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, researchDays(research));
+    }
+
     if (!warning_.empty() && nowMs - warningSince_ < kWarningMs) {
         const QRect r = warningRect();
         p.fillRect(r, QColor(60, 0, 0, 220));
@@ -123,7 +260,26 @@ void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
 }
 
 QString GlanceOverlay::tooltipAt(const Game& g, QPoint pos) const {
+    if (idleCountRect().contains(pos)) {
+        const std::vector<IdleRoom> idle = idleRooms(g);
+        if (!idle.empty()) return QString::fromStdString(idleTooltip(g, idle));
+    }
+    if (researchRect().contains(pos)) {
+        const ResearchShown r = researchShown(g);
+        if (r.running)
+            return QString::fromStdString("Forschung: " + r.title + "\nNoch " + std::to_string(r.daysLeft) + " Tage");
+    }
     const Control* panel = const_cast<WindowModel&>(g.ui).find("DayNight");
     if (!panel || !panel->visible || !trustRect().adjusted(0, -12, 0, 0).contains(pos)) return {};
     return QString::fromStdString(watch_.tooltip(g));
+}
+
+QRegion GlanceOverlay::area(const Game& g) {
+    // A pixel of rim: the badges' rounded, smoothed edges.
+    QRegion out;
+    for (const QRect& r : {markerRect(), trustRect(), warningRect(), idleCountRect(), researchRect()})
+        out += r.adjusted(-1, -1, 1, 1);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (const QRect b = badgeRect(g, slot); !b.isEmpty()) out += b.adjusted(-1, -1, 1, 1);
+    return out;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the window draws over the game's own controls so its state reads at a glance: the pause
 // marker (flashing when the pause swallowed a click), trust digits in amber or red, the trust
-// tooltip and the one-time trust warning. None of it is a control of the game or changes one.
+// tooltip and the one-time trust warning, badges on idle rooms with the header's count of them, and
+// the research indicator beside the laboratory's list entry. None of it is a control of the game or
+// changes one.
 #include <QPainter>
 #include <QRegion>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "window/game.h"
 #include "window/glance.h"
@@ -29,8 +32,16 @@ public:
     static QRect markerRect();
     static QRect trustRect();
     static QRect warningRect();
-    // Everything the overlay draws lies in here.
-    static QRegion area();
+    static QRect idleCountRect();
+    static QRect researchRect();
+    // The badge of an idle room on its tile.
+    static QRect badgeRect(const Game& g, int slot);
+    // The indicator's words as drawn: the project's list name (cut short only if it must be) and
+    // the days left.
+    static QString researchName(const ResearchShown& r);
+    static QString researchDays(const ResearchShown& r);
+    // Everything the overlay may draw now lies in here, in window pixels.
+    static QRegion area(const Game& g);
 
 private:
     TrustWatch watch_;
@@ -39,4 +50,6 @@ private:
     std::string warning_;
     long long warningSince_ = 0;
     long long flashSince_ = -1000000;
+    std::vector<IdleRoom> shownIdle_;
+    std::string shownResearch_;
 };

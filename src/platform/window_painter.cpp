@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/caption_layout.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -26,13 +27,14 @@ TextStamps& captionStamps() {
     return stamps;
 }
 
-void paintCaption(QPainter& p, const QRect& r, const Control& c) {
-    int flags = Qt::TextWordWrap | Qt::AlignTop;
-    flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
-             : c.alignment == Align::Right ? Qt::AlignRight
-                                           : Qt::AlignLeft;
-    // A stamp is the drawing at the game's own pixels; under any other scale the text is drawn.
-    if (p.deviceTransform().type() <= QTransform::TxTranslate) {
+void paintCaption(QPainter& p, const WindowModel& ui, const QRect& r, const Control& c) {
+    // A stamp is the drawing at the game's own pixels; under any other scale, and for labels with
+    // a layout of their own, the text is drawn.
+    if (!usesOwnLayout(c) && p.deviceTransform().type() <= QTransform::TxTranslate) {
+        int flags = Qt::TextWordWrap | Qt::AlignTop;
+        flags |= c.alignment == Align::Center  ? Qt::AlignHCenter
+                 : c.alignment == Align::Right ? Qt::AlignRight
+                                               : Qt::AlignLeft;
         const TextStamps::Stamp& s = captionStamps().caption(c.caption, c.font, c.foreColor, r.size(), flags);
         if (s.exact) {
             if (!s.image.isNull()) p.drawImage(r.topLeft() + s.origin, s.image);
@@ -41,12 +43,10 @@ void paintCaption(QPainter& p, const QRect& r, const Control& c) {
     }
     p.setFont(captionFont(c.font));
     p.setPen(qc(c.foreColor));
-    QString text = QString::fromStdString(c.caption);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     p.save();
     // Within the area being painted: a caption painted twice over itself turns bold.
     p.setClipRect(r, Qt::IntersectClip);
-    p.drawText(r, flags, text);
+    drawCaption(p, ui, c, r);
     p.restore();
 }
 
@@ -161,7 +161,7 @@ void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r
             }
         }
     }
-    if (!c.caption.empty() && !c.canvas) paintCaption(p, r, c);
+    if (!c.caption.empty() && !c.canvas) paintCaption(p, ui, r, c);
 }
 
 void paintPiece(QPainter& p, WindowModel& ui, const std::vector<Placed>& placed, const QRect& clip) {

@@ -52,21 +52,27 @@ void paintBuildList(Game& g) {
 
     // An entry whose canvas is as it was last painted, with the same name, is left alone: the
     // list is repainted every few days, mostly with nothing new.
+    int open = 0;
+    for (int t = 0; t <= kLastType; ++t)
+        if (s.typeStatus[t] == "False") ++open;
+    s.openProjects = open;
+    // The laboratory's entry shows the count of open projects after its name.
+    const std::string openMark = open > 0 ? "(" + std::to_string(open) + ")" : "";
+
     for (int t = 1; t <= kLastType; ++t) {
         Control& b = *ui.lbutton[t];
-        if (b.canvas && b.canvas->version() == b.paintedVersion && b.caption == s.typeName[t]) continue;
+        const std::string& mark = t == kLabor ? openMark : b.paintedFrom;
+        if (b.canvas && b.canvas->version() == b.paintedVersion && b.caption == s.typeName[t] && b.paintedFrom == mark)
+            continue;
         b.caption = s.typeName[t];
         b.tooltip = numText(s.typeBuildCost[t]) + " Ressourcen nötig";
         if (!b.canvas) continue;
         b.canvas->clear();
         reliefPrint(*b.canvas, s, s.typeName[t], {{5, 2}, {6, 2}, {6, 1}}, 5, 1);
+        if (t == kLabor && !openMark.empty()) b.canvas->print(37, 1, openMark, s.captionColour);
         b.paintedVersion = b.canvas->version();
+        b.paintedFrom = mark;
     }
-
-    int open = 0;
-    for (int t = 0; t <= kLastType; ++t)
-        if (s.typeStatus[t] == "False") ++open;
-    s.openProjects = open;
 
     std::string caption;
     if (research.tag == "WORKING") {
@@ -87,9 +93,6 @@ void paintBuildList(Game& g) {
             research.paintedVersion = research.canvas->version();
         }
     }
-
-    if (open > 0 && ui.lbutton[kLabor]->canvas)
-        ui.lbutton[kLabor]->canvas->print(37, 1, "(" + std::to_string(open) + ")", s.captionColour);
 
     Control& pause = ui.get("PauseGame");
     const char* pauseCaption = gameRuns(g) ? "PAUSE" : "START";

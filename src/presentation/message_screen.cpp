@@ -1,6 +1,7 @@
 #include "presentation/message_screen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "presentation/ai_eye.h"
 #include "presentation/build_list.h"
@@ -109,9 +110,17 @@ void paintButtonCaptions(Game& g) {
         c.caption = caption;
         if (!c.canvas) continue;
         Canvas& cv = *c.canvas;
+        // Every screen asks for all eight boxes; a box that still shows its caption in the same
+        // colours is left as it is.
+        std::string from = caption;
+        for (const Rgb& col : {s.captionShade, s.captionColour})
+            from += '|' + std::to_string(col.r) + ',' + std::to_string(col.g) + ',' + std::to_string(col.b);
+        if (cv.version() == c.paintedVersion && from == c.paintedFrom) continue;
         cv.clear();
         for (const auto& p : box.shade) cv.print(p[0], p[1], caption, s.captionShade);
         cv.print(box.final[0], box.final[1], caption, s.captionColour);
+        c.paintedVersion = cv.version();
+        c.paintedFrom = std::move(from);
     }
     g.io.events->processPending();
 }

@@ -1,8 +1,10 @@
 #include "presentation/panels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "presentation/ai_eye.h"
 #include "presentation/build_list.h"
@@ -60,13 +62,20 @@ struct Lamp {
 };
 constexpr Lamp kLamps[3] = {{39}, {49}, {59}};
 
-void lamp(Canvas& c, int n, Rgb colour) {
-    const int x = kLamps[n - 1].x;
-    c.box(x, 61, x + 2, 64, colour, true);
-}
+// The lamps a gauge lights, in the order they are drawn.
+struct LampPlan {
+    struct Lit {
+        int n;
+        Rgb colour;
+    };
+    std::array<Lit, 6> lit{};
+    int count = 0;
+};
+
+void lamp(LampPlan& c, int n, Rgb colour) { c.lit[static_cast<std::size_t>(c.count++)] = {n, colour}; }
 
 // Red and green lamps of the four supply gauges; the others have none.
-void drawLamps(Game& g, Canvas& c, int index, double needle) {
+void planLamps(const Game& g, LampPlan& c, int index, double needle) {
     const GameState& s = g.s;
     switch (index) {
         case 0: {
@@ -124,8 +133,17 @@ void drawLamps(Game& g, Canvas& c, int index, double needle) {
     }
 }
 
-void setTooltip(Control& c, std::string text) {
-    if (c.tooltip != text) c.tooltip = std::move(text);
+void setTooltip(Control& c, std::string_view text) {
+    if (c.tooltip != text) c.tooltip = text;
+}
+
+// The parts joined in a kept buffer: the panel timer writes the same texts ten times a second, and
+// only a changed one is worth a new string.
+const std::string& joined(std::initializer_list<std::string_view> parts) {
+    thread_local std::string text;
+    text.clear();
+    for (std::string_view p : parts) text += p;
+    return text;
 }
 
 }  // namespace
@@ -137,10 +155,10 @@ void drawPeoplePanel(Game& g) {
     const double U = idleResidents(s);
     const double W = intPart(s.workers + s.unassignedResidents - s.population);
 
-    std::string sig = numText(P) + numText(P) + numText(U) + numText(s.strikers) + numText(s.prisoners) +
-                      numText(s.sickResidents) + numText(s.workers) + numText(H);
+    const std::string& sig = joined({numText(P), numText(P), numText(U), numText(s.strikers), numText(s.prisoners),
+                                     numText(s.sickResidents), numText(s.workers), numText(H)});
     if (sig == s.peopleSignature) return;
-    s.peopleSignature = std::move(sig);
+    s.peopleSignature = sig;
 
     Control& panel = g.ui.get("People");
     Canvas& c = *panel.canvas;
@@ -207,7 +225,7 @@ void drawDayNightPanel(Game& g) {
         twice(60, 18, 90, 18, darker);
         c.print(25, 70, g.io.clock->timeText(), text);
     }
-    setTooltip(panel, "Ressourcen: " + intText(s.resources) + "  Lagerplatz: " + intText(s.storageCapacity));
+    setTooltip(panel, joined({"Ressourcen: ", intText(s.resources), "  Lagerplatz: ", intText(s.storageCapacity)}));
 }
 
 void drawGauge(Game& g, double gaugeIndex, double needle) {
@@ -221,7 +239,38 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     const int x1 = static_cast<int>(intPart(N + 6 + a)), y1 = static_cast<int>(intPart(b + 8));
     const int x2 = static_cast<int>(intPart(N + 6)), y2 = static_cast<int>(intPart(b / 1.2 + 36));
 
-    Canvas& c = *g.ui.at("Display", index).canvas;
+    LampPlan lamps;
+    planLamps(g, lamps, index, unlimited);
+    const std::string& label = s.gaugeLabels[static_cast<std::size_t>(index)];
+    if (index == 5) updateHealthWord(s);
+
+    // The needle moves a pixel now and then; between those the gauge would be painted the same.
+    Control& display = *g.ui.display[static_cast<std::size_t>(index)];
+    Canvas& c = *display.canvas;
+    std::array<int, 11 + 4 * 6> key{x1,
+                                    y1,
+                                    x2,
+                                    y2,
+                                    s.gaugeLabelShade.r,
+                                    s.gaugeLabelShade.g,
+                                    s.gaugeLabelShade.b,
+                                    s.captionColour.r,
+                                    s.captionColour.g,
+                                    s.captionColour.b,
+                                    lamps.count};
+    for (int k = 0; k < lamps.count; ++k) {
+        const auto& lit = lamps.lit[static_cast<std::size_t>(k)];
+        const std::array<int, 4> v{lit.n, lit.colour.r, lit.colour.g, lit.colour.b};
+        std::copy(v.begin(), v.end(), key.begin() + 11 + 4 * k);
+    }
+    const std::string_view keyBytes(reinterpret_cast<const char*>(key.data()), sizeof key);
+    const std::string_view painted(display.paintedFrom);
+    if (c.version() == display.paintedVersion && painted.substr(0, sizeof key) == keyBytes &&
+        painted.substr(sizeof key) == label)
+        return;
+    std::string from(keyBytes);
+    from += label;
+
     c.clear();
     constexpr Rgb light{200, 200, 200}, mid{160, 160, 160}, dim{133, 133, 133}, dark{90, 90, 90};
     if (x1 != x2) {
@@ -238,47 +287,50 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     }
     c.line(x1, y1, x2, y2, {33, 33, 33});
 
-    const std::string& label = s.gaugeLabels[static_cast<std::size_t>(index)];
     c.print(11, 48, label, s.gaugeLabelShade);
     c.print(10, 48, label, s.gaugeLabelShade);
     c.print(11, 47, label, s.gaugeLabelShade);
     c.print(10, 47, label, s.captionColour);
 
-    if (index == 5) updateHealthWord(s);
-    drawLamps(g, c, index, unlimited);
+    for (int k = 0; k < lamps.count; ++k) {
+        const int x = kLamps[lamps.lit[k].n - 1].x;
+        c.box(x, 61, x + 2, 64, lamps.lit[k].colour, true);
+    }
+    display.paintedVersion = c.version();
+    display.paintedFrom = std::move(from);
 }
 
 void updateAdminTooltips(Game& g) {
     const GameState& s = g.s;
     WindowModel& ui = g.ui;
-    setTooltip(ui.at("KIButton", 0), "Alle Kavrektüren versiegeln?");
-    setTooltip(ui.at("KIButton", 1), "Die Kavrek-KI ausschalten?");
-    setTooltip(ui.at("KIButton", 2), "General-Amnestie verfügbar: " + numText(s.amnestiesLeft));
-    setTooltip(ui.at("KIButton", 3), "Die Moral der Bewohner anheben?");
-    setTooltip(ui.at("KIButton", 4), "Streiks beenden?");
-    setTooltip(ui.at("KIButton", 5), "Feuer im ausgewählten Kavrek löschen?");
-    setTooltip(ui.at("KIButton", 6),
-               "Kranke (" + intText(s.sickResidents) + ") mit Medipacks (" + intText(s.mediPacks) + ") heilen?");
-    setTooltip(ui.at("KIButton", 7), numText(s.emergencyResources) + " Notfall-Ressourcen freigeben?");
-    setTooltip(ui.at("KIButton", 8), "Spiel speichern und verlassen.");
+    setTooltip(*ui.kiButton[0], "Alle Kavrektüren versiegeln?");
+    setTooltip(*ui.kiButton[1], "Die Kavrek-KI ausschalten?");
+    setTooltip(*ui.kiButton[2], joined({"General-Amnestie verfügbar: ", numText(s.amnestiesLeft)}));
+    setTooltip(*ui.kiButton[3], "Die Moral der Bewohner anheben?");
+    setTooltip(*ui.kiButton[4], "Streiks beenden?");
+    setTooltip(*ui.kiButton[5], "Feuer im ausgewählten Kavrek löschen?");
+    setTooltip(*ui.kiButton[6],
+               joined({"Kranke (", intText(s.sickResidents), ") mit Medipacks (", intText(s.mediPacks), ") heilen?"}));
+    setTooltip(*ui.kiButton[7], joined({numText(s.emergencyResources), " Notfall-Ressourcen freigeben?"}));
+    setTooltip(*ui.kiButton[8], "Spiel speichern und verlassen.");
 }
 
 void updateGaugeTooltips(Game& g) {
     const GameState& s = g.s;
     WindowModel& ui = g.ui;
-    setTooltip(ui.at("Display", 0), "Erzeugt: " + numText(s.energyProduced) + " Reserve: " + numText(s.energySurplus));
+    setTooltip(*ui.display[0], "Erzeugt: " + numText(s.energyProduced) + " Reserve: " + numText(s.energySurplus));
     Control& neon = ui.get("NeonLogo");
     neon.visible = true;
     if (s.energySurplus < 2) neon.visible = false;  // the sign goes dark when power runs short
-    setTooltip(ui.at("Display", 1), "Erzeugt: " + intText(s.waterProduced) + " Reserve: " + intText(s.waterSurplus));
-    setTooltip(ui.at("Display", 2), "Moral der Bewohner: " + moraleWord(s));
-    setTooltip(ui.at("Display", 3),
+    setTooltip(*ui.display[1], "Erzeugt: " + intText(s.waterProduced) + " Reserve: " + intText(s.waterSurplus));
+    setTooltip(*ui.display[2], "Moral der Bewohner: " + moraleWord(s));
+    setTooltip(*ui.display[3],
                "Erzeugt: " + intText(s.airProducedDay) + " Reserve: " + intText(s.airProducedDay - s.population));
-    setTooltip(ui.at("Display", 4), "Erzeugt: " + intText(s.foodBonus + s.foodProduced) +
-                                        " Vorräte: " + intText(s.foodBonus + s.foodProduced - s.population));
-    setTooltip(ui.at("Display", 5), "Gesundheit: " + s.healthWord);
-    setTooltip(ui.at("Display", 6), "IQ: " + numText(intPart(s.iqPoints) - intPart(s.unassignedResidents)));
-    setTooltip(ui.at("Display", 7), "Sicherheit: " + securityWord(s));
+    setTooltip(*ui.display[4], "Erzeugt: " + intText(s.foodBonus + s.foodProduced) +
+                                   " Vorräte: " + intText(s.foodBonus + s.foodProduced - s.population));
+    setTooltip(*ui.display[5], "Gesundheit: " + s.healthWord);
+    setTooltip(*ui.display[6], "IQ: " + numText(intPart(s.iqPoints) - intPart(s.unassignedResidents)));
+    setTooltip(*ui.display[7], "Sicherheit: " + securityWord(s));
 }
 
 void updateHoverInfo(Game& g) {

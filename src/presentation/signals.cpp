@@ -119,6 +119,13 @@ void drawDoorLight(Game& g) {
     }
     Control& people = g.ui.get("People");
     if (!people.canvas) return;
+    // Without pixels the twenty dots (x 13..18, y 78..83) are only counted; their numbers are used up.
+    Canvas& c = *people.canvas;
+    if (!c.pixels() && c.width() > 18 && c.height() > 83) {
+        g.io.visualRandom->skip(40);
+        c.countDots(20);
+        return;
+    }
     for (int k = 0; k < 10; ++k) {
         int x = dot(13);
         people.canvas->pset(x, dot(78), {120, 200, 80});

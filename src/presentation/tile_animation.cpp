@@ -117,6 +117,12 @@ Rgb grey(double v) { return rgb(v, v, v); }
 
 void dot(Canvas& c, double x, double y, Rgb colour) { c.pset(px(x), px(y), colour); }
 
+// A colour worked out only when it is drawn: without pixels the dots still count, their colours not.
+template <class F>
+Rgb ink(const Canvas& c, F colour) {
+    return c.pixels() ? colour() : Rgb{};
+}
+
 bool asleepOrIdle(SlotState st) { return st == SlotState::Sleep || st == SlotState::Idle; }
 // Slots the tile drawing leaves to others: empty and lit slots (slot numbers), sites (progress bar).
 bool notARoom(SlotState st) {
@@ -335,14 +341,34 @@ const Trail kRatTrails[2] = {{19, 0, 0.4, true, 80, 40, -1, {230, 230, 230}, {-6
                              {3, 5, 0, true, 90 - 5.0 / 3 + 2.5, 65, -1.5, {220, 220, 50}, {-6, -6, -4}}};
 const Trail kBathTrail{15, 40, 2, true, 64, 55, 0.8, {160, 160, 220}, {0, 0, 0}};
 
+// Whether every dot of the trail lands on the canvas whatever the random numbers.
+bool trailInside(const Canvas& c, const Trail& t) {
+    const double spread = std::fabs(t.s0) + std::fabs(t.step) * t.n;
+    const int scatterLo = px(t.base - spread / 2), scatterHi = px(t.base + spread / 2);
+    const int alongLo = px(std::min(t.a0 + t.a1, t.a0 + t.a1 * t.n)),
+              alongHi = px(std::max(t.a0 + t.a1, t.a0 + t.a1 * t.n));
+    const int w = t.scatterX ? c.width() : c.height(), h = t.scatterX ? c.height() : c.width();
+    return scatterLo >= 0 && scatterHi < w && alongLo >= 0 && alongHi < h;
+}
+
+// Without pixels the dots of a trail that cannot miss the canvas are only counted; the looks'
+// numbers are still used up, so what they choose later stays the same.
+bool skipDots(Game& g, Canvas& c, int dots, int numbers, bool inside) {
+    if (c.pixels() || !inside) return false;
+    g.io.visualRandom->skip(static_cast<std::uint64_t>(numbers));
+    c.countDots(static_cast<std::uint64_t>(dots));
+    return true;
+}
+
 void drawTrail(Game& g, Canvas& c, const Trail& t) {
+    if (skipDots(g, c, t.n, t.n, trailInside(c, t))) return;
     double s = t.s0;
     for (int i = 1; i <= t.n; ++i) {
         int k = t.countDown ? t.n + 1 - i : i;
         s += t.step;
         double scatter = t.base + s * (g.visualRandom() - 0.5);
         double along = t.a0 + t.a1 * k;
-        Rgb colour = rgb(t.c0.r + t.c1.r * k, t.c0.g + t.c1.g * k, t.c0.b + t.c1.b * k);
+        const Rgb colour = ink(c, [&] { return rgb(t.c0.r + t.c1.r * k, t.c0.g + t.c1.g * k, t.c0.b + t.c1.b * k); });
         if (t.scatterX)
             dot(c, scatter, along, colour);
         else
@@ -366,7 +392,38 @@ struct ArcRule {
     int addR, addG, addB;  // colour (y + addR, y + addG, addB)
 };
 
+// Whether every point of the arc lands on the canvas whatever the random numbers: the band's rules
+// followed for the whole range a point can take, step by step.
+bool arcInside(const Canvas& c, double x0, double y0, double x8, double y8, const ArcRule& a) {
+    struct Range {
+        double lo, hi;
+    };
+    // Values above `limit` (below, when !above) are moved by `fix` or set to it; the rest stay.
+    auto band = [](Range r, bool above, double limit, bool shift, double fix) {
+        const bool anyMoved = above ? r.hi > limit : r.lo < limit;
+        if (!anyMoved) return r;
+        Range moved =
+            above ? Range{std::max(r.lo, limit) - fix, r.hi - fix} : Range{r.lo + fix, std::min(r.hi, limit) + fix};
+        if (!shift) moved = {fix, fix};
+        const bool anyKept = above ? r.lo <= limit : r.hi >= limit;
+        if (!anyKept) return moved;
+        const Range kept = above ? Range{r.lo, limit} : Range{limit, r.hi};
+        return Range{std::min(kept.lo, moved.lo), std::max(kept.hi, moved.hi)};
+    };
+    Range y{y0, y0}, all{std::min(y0, y8), std::max(y0, y8)};
+    for (int k = 1; k <= 7; ++k) {
+        y = {y.lo - 6, y.hi + 6};  // 6 - 12 r lies within -6 and 6
+        y = band(y, true, a.high, a.highLowers, a.highFix);
+        y = band(y, false, a.low, a.lowRaises, a.lowFix);
+        all = {std::min(all.lo, y.lo), std::max(all.hi, y.hi)};
+    }
+    const double xLast = x0 + 7 * a.xStep;
+    const int left = px(std::min({x0, xLast, x8})), right = px(std::max({x0, xLast, x8}));
+    return left >= 0 && right < c.width() && px(all.lo) >= 0 && px(all.hi) < c.height();
+}
+
 void drawArc(Game& g, Canvas& c, double x0, double y0, double x8, double y8, const ArcRule& a) {
+    if (skipDots(g, c, 8, 7, arcInside(c, x0, y0, x8, y8, a))) return;  // eight segments, each on the canvas
     std::array<double, 9> x{}, y{};
     x[0] = x0;
     y[0] = y0;
@@ -379,27 +436,32 @@ void drawArc(Game& g, Canvas& c, double x0, double y0, double x8, double y8, con
         if (y[k] < a.low) y[k] = a.lowRaises ? y[k] + a.lowFix : a.lowFix;
     }
     for (int k = 0; k < 8; ++k)
-        c.line(px(x[k]), px(y[k]), px(x[k + 1]), px(y[k + 1]), rgb(y[k] + a.addR, y[k] + a.addG, a.addB));
+        c.line(px(x[k]), px(y[k]), px(x[k + 1]), px(y[k + 1]),
+               ink(c, [&] { return rgb(y[k] + a.addR, y[k] + a.addG, a.addB); }));
 }
 
 void powerPlant(Game& g, Canvas& c) {
     int n = countFrom(15, g.s.energySurplus, 50, 15);
-    for (int k = 0; k < n; ++k) {
-        double x = 30 * g.visualRandom() + 50;
-        dot(c, x, 2 * g.visualRandom() + 12, {190, 190, 220});
-    }
+    // Sparks fall within x 50..80, y 12..14.
+    if (!skipDots(g, c, n, 2 * n, c.width() > 80 && c.height() > 14))
+        for (int k = 0; k < n; ++k) {
+            double x = 30 * g.visualRandom() + 50;
+            dot(c, x, 2 * g.visualRandom() + 12, {190, 190, 220});
+        }
     drawArc(g, c, 58, 12, 80, 12, {2, 20, 20, false, 5, 7, false, 180, 200, 255});
 }
 
 void powerPlant2(Game& g, Canvas& c) {
     int n = countFrom(40, g.s.energySurplus, 20, 40);
-    for (int k = 0; k < n; ++k) {
-        double x = 100 * g.visualRandom() + 10;
-        double y = 10 * g.visualRandom() + 12;
-        double r = 190 + 10 * g.visualRandom();
-        double gr = 190 + 10 * g.visualRandom();
-        dot(c, x, y, rgb(r, gr, 190));
-    }
+    // Sparks fall within x 10..110, y 12..22.
+    if (!skipDots(g, c, n, 4 * n, c.width() > 110 && c.height() > 22))
+        for (int k = 0; k < n; ++k) {
+            double x = 100 * g.visualRandom() + 10;
+            double y = 10 * g.visualRandom() + 12;
+            double r = 190 + 10 * g.visualRandom();
+            double gr = 190 + 10 * g.visualRandom();
+            dot(c, x, y, ink(c, [&] { return rgb(r, gr, 190); }));
+        }
     const ArcRule arc{5, 20, 10, true, 5, 7, false, 160, 190, 250};
     static constexpr double starts[3] = {12, 24, 39};
     static constexpr double ends[3] = {107, 80, 94};
@@ -410,11 +472,13 @@ void powerPlant2(Game& g, Canvas& c) {
 }
 
 void ectoShield(Game& g, Canvas& c) {
-    for (int k = 0; k < 20; ++k) {
-        double x = 30 + 50 * g.visualRandom();
-        double b = 20 * g.visualRandom();
-        dot(c, x, 30 + b, grey(190 + b));
-    }
+    // Dots fall within x 30..80, y 30..50.
+    if (!skipDots(g, c, 20, 40, c.width() > 80 && c.height() > 50))
+        for (int k = 0; k < 20; ++k) {
+            double x = 30 + 50 * g.visualRandom();
+            double b = 20 * g.visualRandom();
+            dot(c, x, 30 + b, ink(c, [&] { return grey(190 + b); }));
+        }
     drawArc(g, c, 28, 51, 51, 42, {3, 50, 10, true, 30, 20, true, 150, 180, 250});
     drawArc(g, c, 67, 42, 91, 55, {2.3, 50, 10, true, 30, 20, true, 150, 180, 250});
 }
@@ -511,14 +575,16 @@ void activeEffects(Game& g, Control& tile, int type) {
             moveFieldDust(g, n);
             for (int k = 1; k <= n; ++k) {
                 double y = s.fieldDustY[k];
-                dot(c, s.fieldDustX[k] + 20, y, rgb(270 - 1.4 * y, 200 - 1.4 * y, 200 - 1.4 * y));
+                dot(c, s.fieldDustX[k] + 20, y,
+                    ink(c, [&] { return rgb(270 - 1.4 * y, 200 - 1.4 * y, 200 - 1.4 * y); }));
             }
             break;
         }
         case kGarten: {
             int n = countFrom(20, s.waterSurplus, 20, kLeaves);
             moveLeaves(g, n);
-            for (int k = 1; k <= n; ++k) dot(c, s.leafX[k] + 40, s.leafY[k], rgb(80 + 3 * k, 90 + 3 * k, 30 + k));
+            for (int k = 1; k <= n; ++k)
+                dot(c, s.leafX[k] + 40, s.leafY[k], ink(c, [k] { return rgb(80 + 3 * k, 90 + 3 * k, 30 + k); }));
             break;
         }
         case kZeltlager:
@@ -535,7 +601,7 @@ void activeEffects(Game& g, Control& tile, int type) {
             drawTrail(g, c, kWorkshopTrail);
             for (int k = 1; k <= kSparks; ++k) {
                 double y = s.sparkY[k];
-                dot(c, s.sparkX[k], y, rgb(255 - y, 255 - 3 * y, 150 - y));
+                dot(c, s.sparkX[k], y, ink(c, [y] { return rgb(255 - y, 255 - 3 * y, 150 - y); }));
             }
             break;
         case kBadehaus:
@@ -710,7 +776,7 @@ void drawTerraformerParticles(Game& g, int slot) {
         s.terraY[k] += s.terraVy[k] * speed;
         if (s.terraX[k] < 5 || s.terraX[k] > 110 || s.terraY[k] < 3 || s.terraY[k] > 64) s.terraAge[k] = 30;
         double b = std::clamp(s.terraGlow - 4 * s.terraAge[k], 20.0, 250.0);
-        if (c) dot(*c, s.terraX[k], s.terraY[k], rgb(250 - b, 250 - b, 150 - b / 3));
+        if (c) dot(*c, s.terraX[k], s.terraY[k], ink(*c, [b] { return rgb(250 - b, 250 - b, 150 - b / 3); }));
         s.terraAge[k] += 1;
         if (s.terraAge[k] > 30) restartTerraParticle(g, k);
     }
@@ -796,7 +862,7 @@ void drawRandomTile(Game& g, int slot) {
             double y = 60 * g.visualRandom() + 5;
             double gr = 221 - 200 * g.visualRandom();
             double b = 221 - 200 * g.visualRandom();
-            dot(*tile.canvas, x, y, rgb(221, gr, b));
+            dot(*tile.canvas, x, y, ink(*tile.canvas, [&] { return rgb(221, gr, b); }));
         }
         return;
     }

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-double intPart(double v) { return std::floor(v); }
 
 double roundHalfEven(double v) {
     // nearbyint honours the current rounding mode, which is round-to-nearest-even unless changed.
@@ -24,6 +23,11 @@ int roundToInt(double v) {
 std::string numText(double v) {
     if (!std::isfinite(v)) return "0";
     if (v == 0) return "0";
+    // Whole numbers are nearly all the game prints; below 1e15 "%.15g" writes them digit for digit.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        char buf[24];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr);
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);
     std::string s = buf;

@@ -1,11 +1,12 @@
 #pragma once
 // Conversions every rule shares: integer part, rounding, the way numbers are joined into texts
 // and written to the save file, the lenient number reader, and the code page of files on disk.
+#include <cmath>
 #include <string>
 #include <string_view>
 
 // Integer part: toward minus infinity (-2.5 -> -3).
-double intPart(double v);
+inline double intPart(double v) { return std::floor(v); }
 // Nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4); used where a real is an index or count.
 double roundHalfEven(double v);
 int roundToInt(double v);

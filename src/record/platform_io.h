@@ -22,6 +22,11 @@ public:
         }
         return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
     }
+    // The same as n calls of next() whose values nobody uses, without working them out.
+    void skip(std::uint64_t n) {
+        for (; n > 0 && !queued_.empty(); --n) queued_.pop_front();
+        engine_.discard(n);
+    }
     void seed(std::uint64_t s) {
         engine_.seed(s);
         queued_.clear();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
@@ -32,6 +35,14 @@ bool underWork(SlotState st) { return st == SlotState::Construct || st == SlotSt
 bool asleepOrIdle(SlotState st) { return st == SlotState::Sleep || st == SlotState::Idle; }
 // In service: a room that is there and neither broken, burning nor switched off.
 bool inService(SlotState st) { return st == SlotState::Aktiv; }
+
+// A tooltip joined from its parts; written only when it changed (ten times a second it does not).
+void setTooltip(Control& c, std::initializer_list<std::string_view> parts) {
+    thread_local std::string text;
+    text.clear();
+    for (std::string_view p : parts) text += p;
+    if (c.tooltip != text) c.tooltip = text;
+}
 
 // ---- fast step ----
 
@@ -90,13 +101,13 @@ void chapel(Game& g, int slot) {
         if (s.believers < 0) s.believers = 0;
     }
     if (inService(st))
-        g.ui.kavrek[slot]->tooltip = s.typeDescription[kKapelle] + " (" + numText(s.believers) + " Gläubige)";
+        setTooltip(*g.ui.kavrek[slot], {s.typeDescription[kKapelle], " (", numText(s.believers), " Gläubige)"});
 }
 
 void storageTooltip(Game& g, int slot) {
     const GameState& s = g.s;
-    g.ui.kavrek[slot]->tooltip =
-        "Ressourcen/Lagerplatz: " + numText(intPart(s.resources)) + "/" + numText(intPart(s.storageCapacity));
+    setTooltip(*g.ui.kavrek[slot],
+               {"Ressourcen/Lagerplatz: ", numText(intPart(s.resources)), "/", numText(intPart(s.storageCapacity))});
 }
 
 int terraformerPower(double energySurplus) {

@@ -161,12 +161,12 @@ void Canvas::plot(int x, int y, std::uint32_t pen) {
         d = 0xFF000000u | ((pen | ~screen) & 0xFFFFFFu);
 }
 
-void Canvas::pset(int x, int y, Rgb c) {
+void Canvas::drawDot(int x, int y, Rgb c) {
     plot(x, y, c.argb());
     touched(x, y, 1, 1);
 }
 
-void Canvas::line(int x1, int y1, int x2, int y2, Rgb c) {
+void Canvas::drawLine(int x1, int y1, int x2, int y2, Rgb c) {
     const long long bx = std::min(x1, x2), by = std::min(y1, y2);
     const long long bw = std::llabs(static_cast<long long>(x2) - x1) + 1,
                     bh = std::llabs(static_cast<long long>(y2) - y1) + 1;

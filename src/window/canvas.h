@@ -1,6 +1,7 @@
 #pragma once
 // Pixel surfaces of the picture boxes. A canvas keeps its picture as background: clearing it
 // shows the picture again, and drawing stays until the next clear or picture change.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,9 +78,27 @@ public:
     void setPixels(bool on);
     bool pixels() const { return pixels_; }
 
-    void pset(int x, int y, Rgb c);
-    void line(int x1, int y1, int x2, int y2, Rgb c);  // end point excluded, as the classic Line
+    void pset(int x, int y, Rgb c) {
+        if (pixels_) return drawDot(x, y, c);
+        // Without pixels a dot only moves the version, as drawing it would; tiles set thousands of
+        // dots a game second, so this stays out of the call.
+        if (x >= 0 && y >= 0 && x < img_.width && y < img_.height) markAll();
+    }
+    void line(int x1, int y1, int x2, int y2, Rgb c) {  // end point excluded, as the classic Line
+        constexpr int kNear = 1 << 20;                  // farther lines are cut to the canvas first
+        auto far = [](int v) { return v > kNear || v < -kNear; };
+        if (pixels_ || far(x1) || far(y1) || far(x2) || far(y2)) return drawLine(x1, y1, x2, y2, c);
+        if (std::max(x1, x2) >= 0 && std::max(y1, y2) >= 0 && std::min(x1, x2) < img_.width &&
+            std::min(y1, y2) < img_.height)
+            markAll();
+    }
     void box(int x1, int y1, int x2, int y2, Rgb c, bool filled = false);
+    // Without pixels: n dots known to fall inside were set, as many version steps as setting them.
+    void countDots(std::uint64_t n) {
+        if (pixels_ || n == 0) return;
+        changedAll_ = true;
+        version_ += n;
+    }
     void print(int x, int y, const std::string& text, Rgb c);
     Rgb point(int x, int y) const;  // black outside the canvas
 
@@ -98,6 +117,12 @@ public:
     std::vector<PixelRect> takeChanges();
 
 private:
+    void markAll() {
+        changedAll_ = true;
+        ++version_;
+    }
+    void drawDot(int x, int y, Rgb c);
+    void drawLine(int x1, int y1, int x2, int y2, Rgb c);
     void plot(int x, int y, std::uint32_t pen);
     std::uint32_t under(int x, int y) const;  // the picture or back colour at a pixel
     // An area was drawn on; far-off coordinates are clipped without overflowing. Returns the part

@@ -119,3 +119,107 @@ std::string TrustWatch::tooltip(const Game& g) const {
     for (const std::string& c : changes) text += "\n  " + c;
     return text;
 }
+
+namespace {
+Lack lackOfMark(const std::string& mark) {
+    static const std::pair<const char*, Lack> marks[] = {
+        {"!POWER!", Lack::Energy}, {"!WATER!", Lack::Water},  {"!FOOD!", Lack::Food},      {"!OXYGEN!", Lack::Air},
+        {"!IQ!", Lack::Iq},        {"!MORAL!", Lack::Morale}, {"!WORKER!", Lack::Workers},
+    };
+    for (const auto& [text, lack] : marks)
+        if (mark == text) return lack;
+    return Lack::Other;
+}
+}  // namespace
+
+std::vector<IdleRoom> idleRooms(const Game& g) {
+    std::vector<IdleRoom> rooms;
+    if (!gameUnderWay(g)) return rooms;
+    const GameState& s = g.s;
+    for (int i = 0; i <= kLastSlot; ++i) {
+        const Control* tile = g.ui.kavrek[static_cast<std::size_t>(i)];
+        if (s.slotState[i] != SlotState::Idle || !tile || !tile->visible) continue;
+        if (s.slotType[i] < 1 || s.slotType[i] > kLastType) continue;
+        rooms.push_back({i, lackOfMark(s.slotMark[i])});
+    }
+    return rooms;
+}
+
+int gaugeOfLack(Lack lack) {
+    switch (lack) {
+        case Lack::Energy:
+            return 0;
+        case Lack::Water:
+            return 1;
+        case Lack::Morale:
+            return 2;
+        case Lack::Air:
+            return 3;
+        case Lack::Food:
+            return 4;
+        case Lack::Iq:
+            return 6;
+        default:
+            return -1;
+    }
+}
+
+std::string lackText(Lack lack) {
+    switch (lack) {
+        case Lack::Energy:
+            return "zu wenig Energie";
+        case Lack::Water:
+            return "zu wenig Wasser";
+        case Lack::Food:
+            return "zu wenig Nahrung";
+        case Lack::Air:
+            return "zu wenig Sauerstoff";
+        case Lack::Iq:
+            return "zu geringer IQ";
+        case Lack::Morale:
+            return "zu wenig Moral";
+        case Lack::Workers:
+            return "zu wenig Arbeiter";
+        case Lack::Other:
+            break;
+    }
+    return "steht still";
+}
+
+std::string idleCountText(const std::vector<IdleRoom>& rooms) {
+    if (rooms.empty()) return "";
+    if (rooms.size() == 1) return "1 Raum steht still";
+    return numText(static_cast<double>(rooms.size())) + " Räume stehen still";
+}
+
+std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms) {
+    std::string text = idleCountText(rooms) + ":";
+    for (const IdleRoom& r : rooms) {
+        const std::string title = g.s.typeTitle[g.s.slotType[r.slot]];
+        // The tile's own tooltip names everything the room missed today; the mark only the last.
+        std::string reason = lackText(r.lack);
+        const Control* tile = g.ui.kavrek[static_cast<std::size_t>(r.slot)];
+        const std::string prefix = title + ": ";
+        if (tile && tile->tooltip.size() > prefix.size() && tile->tooltip.compare(0, prefix.size(), prefix) == 0) {
+            reason = tile->tooltip.substr(prefix.size());
+            reason.erase(0, reason.find_first_not_of(' '));
+            reason.erase(reason.find_last_not_of(' ') + 1);
+        }
+        text += "\nRaum " + numText(r.slot + 1) + ", " + title + ": " + reason;
+    }
+    return text;
+}
+
+ResearchShown researchShown(const Game& g) {
+    ResearchShown r;
+    const GameState& s = g.s;
+    if (!gameUnderWay(g) || !s.labBuilt || s.researchDays <= 0 || s.researchType < 1 || !validType(s.researchType))
+        return r;
+    r.running = true;
+    r.name = s.typeName[s.researchType];
+    r.title = s.typeTitle[s.researchType];
+    r.daysLeft = static_cast<int>(std::ceil(s.researchDays));
+    const double total = s.typeResearchDays[s.researchType];
+    r.done = total > 0 ? std::clamp(1.0 - s.researchDays / total, 0.0, 1.0) : 0;
+    return r;
+}

@@ -42,3 +42,29 @@ private:
 // The three latest changes of trust, consecutive changes of the same cause added up into one line
 // each ("Tag 12: -3 (Aufstand)").
 std::vector<std::string> latestTrustChanges(const Game& g, std::size_t count);
+
+// What an idle room lacks, read from the mark the day's supply left on it.
+enum class Lack { Energy, Water, Food, Air, Iq, Morale, Workers, Other };
+struct IdleRoom {
+    int slot;
+    Lack lack;
+};
+// The rooms standing idle (not those switched off), in slot order.
+std::vector<IdleRoom> idleRooms(const Game& g);
+// The gauge whose symbol stands for a lack (its Display index), -1 for workers and others.
+int gaugeOfLack(Lack lack);
+// "zu wenig Energie" and the like.
+std::string lackText(Lack lack);
+// The header's count ("3 Räume stehen still", "" for none) and its tooltip listing each room.
+std::string idleCountText(const std::vector<IdleRoom>& rooms);
+std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms);
+
+// The project the laboratory is working on, for the indicator beside its list entry.
+struct ResearchShown {
+    bool running = false;
+    std::string name;   // as in the build list, short enough for the indicator
+    std::string title;  // the full title, for its tooltip
+    int daysLeft = 0;
+    double done = 0;  // 0..1
+};
+ResearchShown researchShown(const Game& g);

@@ -17,6 +17,10 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kScreenText{64, 64, 64};
 constexpr Rgb kCaptionShade{140, 150, 60};  // start value of captionShade
+// Captions printed onto the 80 x 15 lamp plates: small enough that the longest room name and
+// "Feuer löschen" end clear of the lamp.
+constexpr const char* kPlateFont = "Arial";
+constexpr double kPlateFontSize = 7;
 
 // One control being described; the setters chain.
 struct Def {
@@ -146,17 +150,30 @@ void addFacility(Layout& L) {
 
     // The research button lies beneath the Labor entry of the room list, same place and size. It is
     // shown from the start: the entry covers it until a Labor has been ordered and the entry hides.
-    L.add(Def("Research", -1, K::PictureBox, 1265, roomListTop(12), 80, 15).tag("IDLE").picture("Raum(0)"));
+    L.add(Def("Research", -1, K::PictureBox, 1265, roomListTop(12), 80, 15)
+              .tag("IDLE")
+              .font(kPlateFont, kPlateFontSize)
+              .picture("Raum(0)"));
 
     // The room list on the right; LButton(0) and LButton(35) stand for no type.
     L.add(Def("LButton", 0, K::PictureBox, 584, 640, 80, 15).hidden());
     for (int t = 1; t <= 34; ++t)
-        L.add(Def("LButton", t, K::PictureBox, 1265, roomListTop(t), 80, 15).hidden().picture("Raum(0)"));
+        L.add(Def("LButton", t, K::PictureBox, 1265, roomListTop(t), 80, 15)
+                  .hidden()
+                  .font(kPlateFont, kPlateFontSize)
+                  .picture("Raum(0)"));
     L.add(Def("LButton", 35, K::PictureBox, 1080, 16, 80, 15).hidden().face());
 
     // Pause and clear buttons above the list; the clear button sits just below the pause button.
-    L.add(Def("PauseGame", -1, K::PictureBox, 1265, 21, 80, 15).hidden().tag("TRUE").picture("Raum(0)"));
-    L.add(Def("ScrapRoom", -1, K::PictureBox, 1265, 37, 80, 15).hidden().picture("Raum(0)"));
+    L.add(Def("PauseGame", -1, K::PictureBox, 1265, 21, 80, 15)
+              .hidden()
+              .tag("TRUE")
+              .font(kPlateFont, kPlateFontSize)
+              .picture("Raum(0)"));
+    L.add(Def("ScrapRoom", -1, K::PictureBox, 1265, 37, 80, 15)
+              .hidden()
+              .font(kPlateFont, kPlateFontSize)
+              .picture("Raum(0)"));
 
     L.add(Def("OperationCenter", -1, K::PictureBox, 1077, 585, 41, 19)
               .hidden()
@@ -227,7 +244,7 @@ void addSlidingPanels(Layout& L) {
     L.add(Def("Label2", -1, K::Label, 24, 8, 82, 14).text("-Notfall wählen-").fore({224, 224, 224}).seeThrough(), core);
     for (int k = 0; k <= 8; ++k) {
         Def b("KIButton", k, K::PictureBox, 19, kAdminButtonTop[k], 82, 17);
-        b.picture("Raum(0)");
+        b.picture("Raum(0)").font(kPlateFont, kPlateFontSize);
         if (k == 8) b.tip("Speichern und Spiel beenden");
         L.add(b, core);
     }

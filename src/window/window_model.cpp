@@ -1,5 +1,7 @@
 #include "window/window_model.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +33,8 @@ int WindowModel::add(Control c) {
     Control& ref = *controls_.back();
     if (ref.name == "Kavrek" && ref.index >= 0 && ref.index < kSlotCount) kavrek[ref.index] = &ref;
     if (ref.name == "LButton" && ref.index >= 0 && ref.index <= kNoTypeButton) lbutton[ref.index] = &ref;
+    if (ref.name == "Display" && ref.index >= 0 && ref.index < int(display.size())) display[ref.index] = &ref;
+    if (ref.name == "KIButton" && ref.index >= 0 && ref.index < int(kiButton.size())) kiButton[ref.index] = &ref;
     if (ref.index < 0) {
         if (ref.name == "Scroller")
             scroller = &ref;
@@ -49,7 +53,14 @@ Control* WindowModel::find(std::string_view key) {
 
 Control* WindowModel::find(std::string_view name, int index) {
     if (index < 0) return find(name);
-    return find(std::string(name) + "(" + std::to_string(index) + ")");
+    // "Name(3)" put together on the stack: the panels look up their controls ten times a second.
+    char key[96];
+    if (name.size() + 14 > sizeof key) return find(std::string(name) + "(" + std::to_string(index) + ")");
+    char* end = std::copy(name.begin(), name.end(), key);
+    *end++ = '(';
+    end = std::to_chars(end, key + sizeof key, index).ptr;
+    *end++ = ')';
+    return find(std::string_view(key, static_cast<std::size_t>(end - key)));
 }
 
 Control& WindowModel::get(std::string_view key) {
@@ -112,19 +123,31 @@ const Image* WindowModel::pictureOf(const Control& c) const {
     return pictures_ ? pictures_->picture(c.pictureHolder, c.pictureKind) : nullptr;
 }
 
+// What was painted with other glyphs, pictures or without pixels must be painted again, even where
+// the painter's inputs did not change since.
+void WindowModel::forgetPainted() {
+    for (auto& c : controls_) {
+        c->paintedVersion = ~std::uint64_t{0};
+        c->paintedFrom.clear();
+    }
+}
+
 void WindowModel::setPictureStore(PictureStore* p) {
     pictures_ = p;
+    forgetPainted();
     for (auto& c : controls_)
         if (c->canvas && !c->pictureHolder.empty()) c->canvas->setBackground(pictureOf(*c), c->backColor);
 }
 
 void WindowModel::setTextPainter(TextPainter* p) {
     textPainter_ = p;
+    forgetPainted();
     for (auto& c : controls_)
         if (c->canvas) c->canvas->setTextPainter(p);
 }
 
 void WindowModel::setPixels(bool on) {
+    if (on != pixels_) forgetPainted();
     pixels_ = on;
     for (auto& c : controls_)
         if (c->canvas) c->canvas->setPixels(on);

@@ -42,6 +42,10 @@ struct Control {
     // Canvas version right after the rules last painted this control in full; a painter that finds
     // it unchanged (and its inputs too) can skip painting the same thing again.
     std::uint64_t paintedVersion = 0;
+    // What the rules painted it from then, in a form of their own choosing (numbers and texts
+    // joined); together with paintedVersion it lets a panel redrawn ten times a second skip
+    // painting what is already there.
+    std::string paintedFrom;
     // Painted after all other controls (the ending's news line over the veil).
     bool onTop = false;
 
@@ -107,10 +111,13 @@ public:
     bool pixels() const { return pixels_; }
     PictureStore* pictures() const { return pictures_; }
     TextPainter* textPainter() const { return textPainter_; }
+    void forgetPainted();
 
     // Frequently used control arrays, resolved once.
     std::array<Control*, kSlotCount> kavrek{};
     std::array<Control*, kNoTypeButton + 1> lbutton{};
+    std::array<Control*, 8> display{};   // the gauges
+    std::array<Control*, 9> kiButton{};  // the administration console's buttons
     // Controls the ticker touches every 8 ms.
     Control* scroller = nullptr;
     Control* background = nullptr;  // "THE_KAVREK", the window's picture

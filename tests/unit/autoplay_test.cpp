@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_game.h"
+
 namespace {
 
 struct Played {
@@ -65,6 +67,54 @@ TEST(Autoplay, SteadyBuildsWhereIdleDoesNot) {
         return m;
     };
     EXPECT_GT(most(steady), most(idle));
+}
+
+// A running game on its first day with a small facility: power, water, a lab and a garden.
+struct SmallFacility {
+    TestGame t;
+    SmallFacility() {
+        Game& g = t.g();
+        programStart(g);
+        g.click("Weiterspielen", -1);
+        g.click("BOX_OK", -1);
+        // Past the opening messages, until the administration console takes clicks.
+        auto idle = makeStrategy("idle");
+        auto ready = [&g] {
+            return g.ui.timer(TimerId::TimerCount).enabled && g.ui.get("KI_Controll").enabled &&
+                   !g.ui.get("Screen").visible;
+        };
+        for (int k = 0; k < 4000 && !ready(); ++k) {
+            idle->onScreen(g);
+            g.advanceTime(100);
+        }
+        const int types[] = {kKraftwerk, kWasserwerk, kLabor, kGarten};
+        for (int k = 0; k < 4; ++k) {
+            t.s().slotType[k] = types[k];
+            t.s().slotState[k] = SlotState::Aktiv;
+        }
+        t.s().labBuilt = true;
+        t.s().sickResidents = 0;  // no medi-packs to hand out first
+    }
+};
+
+TEST(Autoplay, SteadyFloodsAFireAndSwitchesOffTheLabWhenRoomsStandIdle) {
+    SmallFacility f;
+    Game& g = f.t.g();
+    auto steady = makeStrategy("steady");
+    ASSERT_TRUE(g.ui.timer(TimerId::TimerCount).enabled);
+
+    f.t.s().slotState[3] = SlotState::Burning;
+    steady->onDay(g);
+    EXPECT_EQ(f.t.s().slotState[3], SlotState::Burned);  // flooded through the console
+    EXPECT_EQ(f.t.s().selectedSlot, 3);
+
+    // The garden stands idle for power while the lab has no project: the lab goes off.
+    f.t.s().slotState[3] = SlotState::Idle;
+    f.t.s().slotMark[3] = "!POWER!";
+    for (int k = 0; k < 3 && g.ui.get("Screen").visible; ++k) steady->onScreen(g);
+    steady->onDay(g);
+    EXPECT_EQ(f.t.s().slotState[2], SlotState::Sleep);
+    EXPECT_EQ(f.t.s().slotState[0], SlotState::Aktiv);  // what gives power stays on
 }
 
 TEST(Autoplay, AnUnknownStrategyFailsThatGameOnly) {

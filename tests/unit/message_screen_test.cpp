@@ -12,6 +12,7 @@ TEST(MessageScreen, CaptionBoxesPrintedWithRelief) {
     Running r;
     Game& g = r.g();
     g.s.emergencyButtonCaption = "Versiegeln";
+    g.s.captionShade = {1, 2, 3};  // every box changes its looks and is painted again
     r.painter.prints.clear();
     paintButtonCaptions(g);
     struct Case {
@@ -38,6 +39,24 @@ TEST(MessageScreen, CaptionBoxesPrintedWithRelief) {
             EXPECT_EQ(p[k].colour, k < 3 ? g.s.captionShade : g.s.captionColour) << c.box << " print " << k;
         }
     }
+}
+
+TEST(MessageScreen, CaptionBoxesAsTheyWereAreNotPaintedAgain) {
+    Running r;
+    Game& g = r.g();
+    paintButtonCaptions(g);
+    r.painter.prints.clear();
+    paintButtonCaptions(g);
+    EXPECT_TRUE(r.painter.prints.empty());
+
+    // A new protocol caption repaints its box only; a box drawn over is painted again.
+    g.s.emergencyButtonCaption = "Feiern";
+    g.ui.get("BOX_OK").canvas->pset(1, 1, {255, 0, 0});
+    paintButtonCaptions(g);
+    EXPECT_EQ(r.painter.on(*g.ui.get("BOX_NOTFALL").canvas).size(), 4u);
+    EXPECT_EQ(r.painter.on(*g.ui.get("BOX_OK").canvas).size(), 4u);
+    EXPECT_EQ(r.painter.prints.size(), 8u);
+    EXPECT_EQ(g.ui.get("BOX_NOTFALL").canvas->printed().back(), "Feiern");
 }
 
 TEST(MessageScreen, MailShowsSenderPortraitAndPostponesEvents) {

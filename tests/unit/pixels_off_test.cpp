@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/autoplay.h"
+#include "presentation/message_screen.h"
 #include "record/field_registry.h"
 #include "support/test_game.h"
 
@@ -111,6 +112,32 @@ TEST(PixelsOff, CanvasKeepsItsModelAndStartsCleanWhenSwitchedOn) {
     EXPECT_EQ(c.point(1, 1), (Rgb{0x10, 0x20, 0x30}));
     c.print(0, 0, "Hallo", {255, 255, 255});
     EXPECT_EQ(painter.calls, 1);
+}
+
+// The painters skip what they already painted; what they painted while pixels were off is not
+// there, so switching pixels (or the glyphs) back on must make them paint it again.
+TEST(PixelsOff, PaintersPaintAgainWhenPixelsOrGlyphsComeBack) {
+    TestGame t;
+    Game& g = t.g();
+    programStart(g);
+    CountingPainter painter;
+    g.ui.setTextPainter(&painter);
+    paintButtonCaptions(g);
+    const int once = painter.calls;
+    ASSERT_GT(once, 0);
+    paintButtonCaptions(g);
+    EXPECT_EQ(painter.calls, once) << "nothing changed, nothing painted";
+
+    g.ui.setPixels(false);
+    paintButtonCaptions(g);
+    g.ui.setPixels(true);
+    paintButtonCaptions(g);
+    EXPECT_EQ(painter.calls, 2 * once);
+
+    CountingPainter other;
+    g.ui.setTextPainter(&other);
+    paintButtonCaptions(g);
+    EXPECT_EQ(other.calls, once);
 }
 
 }  // namespace

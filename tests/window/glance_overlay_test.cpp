@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/overlay_painter.h"
+#include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/window_painter.h"
 #include "presentation/panels.h"
@@ -27,6 +28,19 @@ void play(RunningGame& r, GlanceOverlay* overlay) {
     for (int step = 0; step < 240; ++step) {
         if (step == 40 || step == 60) g.click("PauseGame", -1);
         if (step == 80) changeTrust(g, -80, "Aufstand");
+        if (step == 10) {
+            // Rooms the facility cannot supply stand idle, a switched-off one beside them, and the
+            // laboratory works on a project: every addition has something to show.
+            for (int slot = 4; slot <= 12; ++slot) {
+                g.s.slotType[slot] = slot % 9 + 2;
+                g.s.slotState[slot] = SlotState::Aktiv;
+            }
+            g.s.slotType[13] = kLabor;
+            g.s.slotState[13] = SlotState::Sleep;
+            g.s.labBuilt = g.s.labWorking = true;
+            g.s.researchType = 17;
+            g.s.researchDays = 14;
+        }
         g.advanceTime(500);
         if (!overlay) continue;
         overlay->observe(g, g.scheduler.now());
@@ -34,7 +48,9 @@ void play(RunningGame& r, GlanceOverlay* overlay) {
         QPainter p(&img);
         paintWindow(p, g.ui, img.rect());
         overlay->paint(p, g, g.scheduler.now());
-        overlay->tooltipAt(g, GlanceOverlay::trustRect().center());
+        for (const QRect& r :
+             {GlanceOverlay::trustRect(), GlanceOverlay::idleCountRect(), GlanceOverlay::researchRect()})
+            overlay->tooltipAt(g, r.center());
     }
 }
 }  // namespace
@@ -49,6 +65,7 @@ TEST(GlanceOverlay, ChangesNeitherRulesNorSounds) {
     EXPECT_EQ(ruleDump(plain.g().s), ruleDump(watched.g().s));
     EXPECT_EQ(plain.t.sound.started, watched.t.sound.started);
     EXPECT_EQ(plain.g().s.newsText, watched.g().s.newsText);
+    EXPECT_FALSE(idleRooms(watched.g()).empty());  // the badges had rooms to mark
 }
 
 TEST(GlanceOverlay, MarkerShowsWhilePausedAndFlashesOnASwallowedClick) {
@@ -115,4 +132,127 @@ TEST(GlanceOverlay, TrustDigitsTakeTheWarningColours) {
     const QRgb red = reddest();
     EXPECT_GT(qRed(red) - qBlue(red), 150);
     EXPECT_LT(qGreen(red), 80);
+}
+
+TEST(GlanceOverlay, IdleRoomsCarryTheSymbolOfWhatTheyLack) {
+    RunningGame r;
+    Game& g = r.g();
+    QtPictureStore store(KAVREK_PICTURES_DIR);
+    g.ui.setPictureStore(&store);
+    GlanceOverlay overlay;
+    struct Case {
+        int slot;
+        SlotState state;
+        const char* mark;
+        Lack lack;
+    };
+    const Case cases[] = {
+        {4, SlotState::Idle, "!POWER!", Lack::Energy},
+        {5, SlotState::Idle, "!WATER!", Lack::Water},
+        {6, SlotState::Idle, "!FOOD!", Lack::Food},
+        {7, SlotState::Idle, "!OXYGEN!", Lack::Air},
+        {8, SlotState::Idle, "!IQ!", Lack::Iq},
+        {10, SlotState::Aktiv, "", Lack::Other},
+        {11, SlotState::Idle, "!WORKER!", Lack::Workers},
+        {12, SlotState::Sleep, "", Lack::Other},  // switched off: no badge
+        {13, SlotState::Idle, "!MORAL!", Lack::Morale},
+    };
+    auto badges = [&] {
+        QImage img = renderWindow(g.ui);
+        QPainter p(&img);
+        overlay.paint(p, g, 0);
+        return img;
+    };
+    const QImage before = badges();
+    for (const Case& c : cases) {
+        g.s.slotType[c.slot] = 2;
+        g.s.slotState[c.slot] = c.state;
+        g.s.slotMark[c.slot] = c.mark;
+    }
+    EXPECT_FALSE(overlay.observe(g, 0).isEmpty());
+    const std::vector<IdleRoom> idle = idleRooms(g);
+    ASSERT_EQ(idle.size(), 7u);
+    const QImage after = badges();
+    std::vector<QImage> symbols;
+    for (const Case& c : cases) {
+        const QRect b = GlanceOverlay::badgeRect(g, c.slot);
+        const bool marked = before.copy(b) != after.copy(b);
+        EXPECT_EQ(marked, c.state == SlotState::Idle) << "slot " << c.slot;
+        if (c.state != SlotState::Idle) continue;
+        EXPECT_EQ(idle[symbols.size()].lack, c.lack) << "slot " << c.slot;
+        symbols.push_back(after.copy(b));
+    }
+    for (std::size_t a = 0; a < symbols.size(); ++a)
+        for (std::size_t b = a + 1; b < symbols.size(); ++b) EXPECT_NE(symbols[a], symbols[b]) << a << " and " << b;
+
+    const QString count = overlay.tooltipAt(g, GlanceOverlay::idleCountRect().center());
+    EXPECT_TRUE(count.startsWith(QStringLiteral("7 Räume stehen still:"))) << count.toStdString();
+    EXPECT_TRUE(count.contains(QStringLiteral("Raum 5, ") + QString::fromStdString(g.s.typeTitle[2]) +
+                               QStringLiteral(": zu wenig Energie")))
+        << count.toStdString();
+    EXPECT_TRUE(count.contains(QStringLiteral("Raum 12, ") + QString::fromStdString(g.s.typeTitle[2]) +
+                               QStringLiteral(": zu wenig Arbeiter")))
+        << count.toStdString();
+    EXPECT_FALSE(count.contains(QStringLiteral("Raum 11,")));
+    // A room that missed more than one thing today is listed with all of it, as its tile says.
+    g.ui.kavrek[4]->tooltip = g.s.typeTitle[2] + ":  Zu wenig Nahrung! Zu wenig Energie!";
+    EXPECT_TRUE(overlay.tooltipAt(g, GlanceOverlay::idleCountRect().center())
+                    .contains(QStringLiteral("Raum 5, ") + QString::fromStdString(g.s.typeTitle[2]) +
+                              QStringLiteral(": Zu wenig Nahrung! Zu wenig Energie!")));
+    EXPECT_FALSE(count.contains(QStringLiteral("Raum 13,")));
+
+    // The badge stays beneath a message that opens over the tiles.
+    g.ui.get("Screen").visible = true;
+    const QImage covered = badges();
+    const QRect under = GlanceOverlay::badgeRect(g, 13);
+    ASSERT_TRUE(windowRect(g.ui, g.ui.get("Screen")).contains(under));
+    EXPECT_EQ(covered.copy(under), renderWindow(g.ui).copy(under));
+}
+
+TEST(GlanceOverlay, ResearchIndicatorFollowsTheProject) {
+    RunningGame r;
+    Game& g = r.g();
+    GlanceOverlay overlay;
+    EXPECT_FALSE(researchShown(g).running);
+    EXPECT_TRUE(overlay.tooltipAt(g, GlanceOverlay::researchRect().center()).isEmpty());
+    const int project = 17;
+    g.s.labBuilt = g.s.labWorking = true;
+    g.s.researchType = project;
+    g.s.researchDays = g.s.typeResearchDays[project];
+    ResearchShown shown = researchShown(g);
+    EXPECT_TRUE(shown.running);
+    EXPECT_EQ(shown.name, g.s.typeName[project]);
+    EXPECT_EQ(shown.title, g.s.typeTitle[project]);
+    EXPECT_EQ(shown.daysLeft, g.s.typeResearchDays[project]);
+    EXPECT_DOUBLE_EQ(shown.done, 0);
+    EXPECT_FALSE(overlay.observe(g, 0).isEmpty());
+
+    auto barPixels = [&] {
+        QImage img = renderWindow(g.ui);
+        QPainter p(&img);
+        overlay.paint(p, g, 0);
+        p.end();
+        const QRect r = GlanceOverlay::researchRect();
+        int lit = 0;
+        for (int x = r.left() + 2; x < r.right() - 2; ++x) lit += qBlue(img.pixel(x, r.bottom() - 2)) > 200;
+        return lit;
+    };
+    const int atStart = barPixels();
+    g.s.researchDays = g.s.typeResearchDays[project] / 2.0;
+    EXPECT_EQ(researchShown(g).daysLeft, (g.s.typeResearchDays[project] + 1) / 2);
+    EXPECT_FALSE(overlay.observe(g, 0).isEmpty());
+    EXPECT_GT(barPixels(), atStart + 30);
+    const QString tip = overlay.tooltipAt(g, GlanceOverlay::researchRect().center());
+    EXPECT_TRUE(tip.contains(QString::fromStdString(g.s.typeTitle[project]))) << tip.toStdString();
+
+    // Every project's name stands whole beside the longest count of days.
+    for (int t = 1; t <= kLastType; ++t) {
+        g.s.researchType = t;
+        g.s.researchDays = 999;
+        EXPECT_EQ(GlanceOverlay::researchName(researchShown(g)).toStdString(), g.s.typeName[t]);
+    }
+
+    g.s.researchDays = 0;  // done
+    EXPECT_FALSE(researchShown(g).running);
+    EXPECT_FALSE(overlay.observe(g, 0).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "draw.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -77,6 +78,12 @@ QFont pixelFont(int pixelSize, bool bold, const QString& family) {
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
+}
+
+QFont fittedFont(QFont font, const QString& text, double width) {
+    while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 QFont monoFont(int pixelSize, bool bold) { return pixelFont(pixelSize, bold, QStringLiteral("DejaVu Sans Mono")); }

@@ -66,6 +66,9 @@ QImage canvas(int w, int h, const QColor& fill = Qt::black);
 void grain(QImage& image, const QRect& area, int amount, std::uint64_t seed);
 
 QFont pixelFont(int pixelSize, bool bold = false, const QString& family = QStringLiteral("DejaVu Sans"));
+// The font shrunk pixel by pixel until the text fits the width (buttons whose caption is drawn
+// into their picture).
+QFont fittedFont(QFont font, const QString& text, double width);
 QFont monoFont(int pixelSize, bool bold = false);
 
 void bevelBox(QPainter& p, const QRectF& r, const QColor& base, int depth = 1, bool sunken = false);

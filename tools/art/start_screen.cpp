@@ -116,9 +116,9 @@ void startButton(QPainter& p, const QString& caption, const QColor& lampColour, 
     p.drawLine(w - 1, 0, w - 1, h - 1);
     const double o = pressed ? 1 : 0;
     lamp(p, QPointF(8 + o, 10 + o), 2.6, lampColour, !disabled);
-    const QFont f = pixelFont(11, true);
-    p.setFont(f);
     const QRectF textRect(14 + o, 1 + o, w - 16, h - 2);
+    // Beside the lamp and inside the bezel, with a pixel to spare for the shade.
+    p.setFont(fittedFont(pixelFont(11, true), caption, textRect.width() - 3));
     p.setPen(disabled ? QColor(200, 200, 190) : pal::captionShade);
     p.drawText(textRect.translated(1, 1), Qt::AlignCenter, caption);
     p.setPen(disabled ? QColor(120, 120, 114) : pal::captionColour);
@@ -212,7 +212,7 @@ void paintStartScreen(Album& a) {
                 p.setPen(pressed ? QColor(235, 236, 228) : QColor(70, 70, 66));
                 p.drawLine(0, 16, 96, 16);
                 p.drawLine(96, 0, 96, 16);
-                p.setFont(pixelFont(10, true));
+                p.setFont(fittedFont(pixelFont(10, true), QString::fromUtf8(caption), 97 - 6));
                 p.setPen(pal::captionShade);
                 p.drawText(QRectF(1 + s, 1 + s, 97, 17), Qt::AlignCenter, QString::fromUtf8(caption));
                 p.setPen(pal::captionColour);
