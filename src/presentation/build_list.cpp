@@ -57,7 +57,8 @@ void paintBuildList(Game& g) {
         if (s.typeStatus[t] == "False") ++open;
     s.openProjects = open;
     // The laboratory's entry shows the count of open projects after its name.
-    const std::string openMark = open > 0 ? "(" + std::to_string(open) + ")" : "";
+    std::string openMark;
+    if (open > 0) openMark.append("(").append(std::to_string(open)).append(")");
 
     for (int t = 1; t <= kLastType; ++t) {
         Control& b = *ui.lbutton[t];
