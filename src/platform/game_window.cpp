@@ -168,6 +168,7 @@ void GameWindow::afterGameCode() {
         return;
     }
     tellWayAfterGameOver();
+    placeAgainButton();
     WindowModel& ui = game_.ui;
     if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
     // Hidden or minimised: the game goes on, nothing is compared or painted. The first frame seen
@@ -476,6 +477,27 @@ void GameWindow::tellWayAfterGameOver() {
     showNotice(QStringLiteral("Neues Spiel: Taste N oder Spiel → Neues Spiel"), 20000);
 }
 
+void GameWindow::placeAgainButton() {
+    bool shown = false;
+    QRect end;
+    if (game_.s.gameOver && actionAllowed(game_, PlayerAction::NewGame))
+        end = windowRect(game_.ui, game_.ui.get("EndeUndAus"), &shown);
+    if (!shown) {
+        if (againButton_) againButton_->hide();
+        return;
+    }
+    if (!againButton_) {
+        againButton_ = new QPushButton(QStringLiteral("Neues Spiel"), this);
+        againButton_->setToolTip(QStringLiteral("Zurück zum Startbildschirm, um ein neues Spiel zu beginnen (N)"));
+        againButton_->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
+        connect(againButton_, &QPushButton::clicked, this, [this] { doAction(PlayerAction::NewGame); });
+    }
+    // Below the panel that holds "Beenden", on the dark around it, so nothing of the game is covered.
+    const QRect model(end.center().x() - 50, end.bottom() + 32, 100, 22);
+    againButton_->setGeometry(fit().toWidget(model));
+    againButton_->show();
+}
+
 void GameWindow::saveNow() {
     const SaveOutcome out = saveWhilePlaying(game_);
     if (out.result != SaveResult::Writing)  // else the writer tells when it is done
@@ -507,6 +529,7 @@ void GameWindow::placeMenu() {
 void GameWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     placeMenu();
+    placeAgainButton();
 }
 
 void GameWindow::changeEvent(QEvent* e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -73,6 +74,9 @@ public:
     // A short line over the window: a save confirmed, an autosave that failed, a backup restored.
     // Painted by the window only; no control of the game.
     void showNotice(const QString& text, int ms = 2000);
+    // After a game over, a button of the window's own below "Beenden": back to the start screen
+    // for a new game, as the menu's "Neues Spiel" and the key N. Null until first needed.
+    QPushButton* againButton() const { return againButton_; }
     QString notice() const { return notice_; }
     // A signal or the end of the session asks to close, as the title bar does. Asked again while
     // the player decides about a failed save, it quits without saving.
@@ -97,6 +101,7 @@ private:
     void saveNow();
     void gameReplaced();  // a fresh game after a game over: nothing of the old one stays on screen
     void tellWayAfterGameOver();
+    void placeAgainButton();
     void storeSettings();
     void catchUp();        // advance the scheduler to the wall clock, firing what fell due
     void scheduleFrame();  // the next frame: when a timer falls due, not sooner than a frame after the last
@@ -154,4 +159,5 @@ private:
     QSettings* settingsFile_ = nullptr;
     SdlSoundOut* sound_ = nullptr;
     bool gameOverTold_ = false;
+    QPushButton* againButton_ = nullptr;
 };

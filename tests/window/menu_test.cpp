@@ -11,6 +11,7 @@
 
 #include "platform/game_window.h"
 #include "platform/menu_bar.h"
+#include "platform/window_painter.h"
 #include "rules/trust.h"
 #include "support/test_game.h"
 
@@ -79,10 +80,16 @@ TEST(GameMenu, EntriesFollowTheGame) {
     EXPECT_TRUE(w.notice().contains(QStringLiteral("Neues Spiel"))) << "the way on is told";
     key(w, Qt::Key_Space);  // the pause button is gone: nothing happens
     EXPECT_TRUE(g.s.gameOver);
+    ASSERT_NE(w.againButton(), nullptr);
+    EXPECT_TRUE(w.againButton()->isVisible()) << "a button beside Beenden leads on too";
+    EXPECT_FALSE(w.againButton()->geometry().intersects(w.fit().toWidget(windowRect(g.ui, g.ui.get("EndeUndAus")))))
+        << "it covers nothing of the game's own button";
 
-    // Back to the start screen as at program start, in the same window.
-    m.action(A::NewGame)->trigger();
+    // Back to the start screen as at program start, in the same window; the button does what the
+    // menu entry does.
+    w.againButton()->click();
     EXPECT_FALSE(g.s.gameOver);
+    EXPECT_FALSE(w.againButton()->isVisible());
     EXPECT_TRUE(g.ui.get("Weiterspielen").visible);
     EXPECT_FALSE(g.ui.get("EndeUndAus").visible);
     EXPECT_TRUE(g.journal.entries().empty());
