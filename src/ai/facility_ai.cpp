@@ -10,13 +10,13 @@
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
 #include "rules/random_events.h"
+#include "rules/screen_close.h"
 #include "window/game.h"
 
 namespace {
 
 constexpr int kBootIntervalMs = 1000;
 constexpr int kPrepareIntervalMs = 10000;
-constexpr Rgb kScreenText{64, 64, 64};
 
 void appendToScreen(Game& g, const std::string& text) { g.ui.get("ScreenLabel").caption += text; }
 

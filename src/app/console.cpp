@@ -21,6 +21,7 @@
 #include "presentation/message_screen.h"
 #include "record/convert.h"
 #include "record/field_registry.h"
+#include "rules/screen_close.h"
 #include "window/game.h"
 #include "window/game_time_clock.h"
 

@@ -31,6 +31,7 @@
 #include "platform/save_folder.h"
 #include "platform/sdl_sound.h"
 #include "presentation/message_screen.h"
+#include "rules/screen_close.h"
 #include "window/game.h"
 
 namespace {

@@ -9,11 +9,10 @@
 #include "record/convert.h"
 #include "record/identities.h"
 #include "record/room_catalogue.h"
+#include "rules/screen_close.h"
 #include "window/game.h"
 
 namespace {
-
-constexpr Rgb kScreenText{64, 64, 64};
 
 // There is no beep file; the short radar bleep serves as the window's beep.
 void beep(Game& g) { playSoundFile(g, "radar_bleep_2.wav"); }

@@ -9,6 +9,7 @@
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "window/game.h"
 

@@ -9,6 +9,7 @@
 #include "record/identities.h"
 #include "rules/construction.h"
 #include "rules/random_events.h"
+#include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "window/game.h"
 

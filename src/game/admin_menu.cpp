@@ -11,12 +11,11 @@
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "window/game.h"
 
 namespace {
-
-constexpr Rgb kScreenText{64, 64, 64};
 
 // Headings of the protocol texts; several answers repeat the question's heading.
 const char* const kSealHead = "  -- Kavrek Notfall-Protokoll --";

@@ -13,6 +13,7 @@
 #include "record/identities.h"
 #include "record/indices.h"
 #include "record/room_catalogue.h"
+#include "rules/screen_close.h"
 #include "window/game.h"
 #include "window/game_time_clock.h"
 

@@ -20,6 +20,7 @@
 #include "rules/indicator_step.h"
 #include "rules/population.h"
 #include "rules/random_events.h"
+#include "rules/screen_close.h"
 #include "rules/story.h"
 #include "rules/supply.h"
 #include "rules/ticker.h"
@@ -43,6 +44,7 @@ void registerAllHandlers(Dispatch& d) {
     registerAdminMenu(d);
     registerFacilityAi(d);
     registerMessageScreen(d);
+    registerScreenClose(d);
     registerTicker(d);
     registerTrust(d);
     registerPanels(d);

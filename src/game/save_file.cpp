@@ -8,6 +8,7 @@
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
 #include "record/field_registry.h"
+#include "rules/screen_close.h"
 #include "window/game.h"
 
 namespace {

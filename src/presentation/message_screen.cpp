@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr Rgb kScreenText{64, 64, 64};
-
 // Bytes of the UTF-8 character that starts with this byte, so a letter is never cut in half.
 std::size_t letterLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -65,35 +63,6 @@ void pauseForScreen(Game& g) {
     s.eyeTimer = 33;  // the next eye step picks new targets at once
     ui.get("ScrapRoom").enabled = false;
     closeInfoPanel(g, "74");
-}
-
-void resumeFromScreen(Game& g) {
-    WindowModel& ui = g.ui;
-    GameState& s = g.s;
-    finishAiMessage(g);
-    Control& scrap = ui.get("ScrapRoom");
-    ui.setPicture(scrap, "Raum(0)", PicKind::Normal);
-    scrap.enabled = true;
-    ui.get("PauseGame").enabled = true;
-    if (!s.gameOver) {
-        for (TimerId t : {TimerId::AnimationFast, TimerId::AnimationRandom, TimerId::Ticker, TimerId::TimerCount})
-            ui.setTimer(t, true);
-        ui.setTimer(TimerId::KIAuge, false);
-        ui.setTimer(TimerId::ShowAnzeigen, true);
-        if (s.aiState == "SHUTDOWN") {
-            ui.setTimer(TimerId::KI, false);
-            ui.clearPicture(ui.get("KI_Controll"));
-            s.aiName = "ZY_81";
-        } else if (s.aiLevel > 1) {
-            ui.setTimer(TimerId::KI, true);
-            ui.setPicture(ui.get("KI_Controll"), "KI_Cores", PicKind::Normal);
-        }
-        ui.get("NameCPU").caption = s.aiName;
-        ui.get("NameCPUShadow").caption = s.aiName;
-        ui.get("ScreenLabel").alignment = Align::Left;
-    }
-    refreshBuildList(g);
-    paintBuildList(g);
 }
 
 void hideScreenButtons(Game& g) {
@@ -262,17 +231,10 @@ void typeNextLetter(Game& g) {
 
 void registerMessageScreen(Dispatch& d) {
     d.routine0("pauseForScreen", pauseForScreen);
-    d.routine0("resumeFromScreen", resumeFromScreen);
     d.routine0("hideScreenButtons", hideScreenButtons);
     d.routine0("paintButtonCaptions", paintButtonCaptions);
     d.routine0("showMail", showMail);
     d.routine0("showAiMessage", showAiMessage);
     d.routine0("finishAiMessage", finishAiMessage);
     d.timer(TimerId::Typewriter, typeNextLetter);
-    d.click("CloseScreen", [](Game& g, int) {
-        g.ui.get("ScreenLabel").foreColor = kScreenText;
-        resumeFromScreen(g);
-        playNamedCue(g, "BUTTON3");
-        g.ui.get("Screen").visible = false;
-    });
 }

@@ -2,11 +2,15 @@
 // The message screen: mails, typed AI messages and the dialogs that pause the game.
 #include <string>
 
+#include "record/colour.h"
+
 struct Game;
 struct Dispatch;
 
+// The grey of the screen's own text.
+constexpr Rgb kScreenText{64, 64, 64};
+
 void pauseForScreen(Game& g);
-void resumeFromScreen(Game& g);
 void hideScreenButtons(Game& g);
 void paintButtonCaptions(Game& g);
 // A mail from a department head (or the AI, sender 0): sender, subject and text.

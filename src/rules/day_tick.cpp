@@ -11,6 +11,7 @@
 #include "rules/failures.h"
 #include "rules/population.h"
 #include "rules/random_events.h"
+#include "rules/screen_close.h"
 #include "rules/story.h"
 #include "rules/supply.h"
 #include "rules/trust.h"

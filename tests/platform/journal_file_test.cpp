@@ -11,6 +11,7 @@
 #include "platform/background_saver.h"
 #include "presentation/message_screen.h"
 #include "rules/day_tick.h"
+#include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "support/test_game.h"
 

@@ -3,6 +3,7 @@
 // `new`): running, nothing on the message screen. Texts printed on canvases are recorded.
 #include "game/startup.h"
 #include "presentation/message_screen.h"
+#include "rules/screen_close.h"
 #include "support/recording_painter.h"
 #include "support/test_game.h"
 

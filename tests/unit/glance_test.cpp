@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "support/running_game.h"
 

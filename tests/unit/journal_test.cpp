@@ -5,6 +5,7 @@
 
 #include "record/field_registry.h"
 #include "rules/day_tick.h"
+#include "rules/screen_close.h"
 #include "rules/ticker.h"
 #include "rules/trust.h"
 #include "support/running_game.h"

@@ -8,6 +8,7 @@
 #include "record/convert.h"
 #include "record/field_registry.h"
 #include "record/room_catalogue.h"
+#include "rules/screen_close.h"
 #include "support/test_game.h"
 
 namespace {

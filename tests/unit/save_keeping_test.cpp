@@ -4,6 +4,7 @@
 
 #include "game/save_file.h"
 #include "presentation/message_screen.h"
+#include "rules/screen_close.h"
 #include "support/test_game.h"
 
 namespace {

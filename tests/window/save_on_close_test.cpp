@@ -11,6 +11,7 @@
 #include "platform/background_saver.h"
 #include "platform/game_window.h"
 #include "presentation/message_screen.h"
+#include "rules/screen_close.h"
 #include "support/test_game.h"
 
 namespace {
