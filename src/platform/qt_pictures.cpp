@@ -1,5 +1,6 @@
 #include "platform/qt_pictures.h"
 
+#include <QDir>
 #include <QImage>
 
 std::string QtPictureStore::fileStem(const std::string& holder) {
@@ -11,6 +12,12 @@ std::string QtPictureStore::fileStem(const std::string& holder) {
             out += c;
     }
     return out;
+}
+
+bool QtPictureStore::foundNone() const {
+    if (found_ > 0) return false;
+    if (inFolder_ < 0) inFolder_ = int(QDir(dir_).entryList({"*.png"}, QDir::Files).size());
+    return inFolder_ == 0;
 }
 
 const Image* QtPictureStore::picture(const std::string& holder, PicKind kind) {
@@ -25,7 +32,6 @@ const Image* QtPictureStore::load(const std::string& holder, PicKind kind) {
     const auto k = static_cast<std::size_t>(kind);
     Holder& h = cache_[holder];
     h.tried[k] = true;
-    ++asked_;
     QImage q(dir_ + "/" + QString::fromStdString(fileStem(holder) + "_" + picKindName(kind)) + ".png");
     if (q.isNull()) return nullptr;
     q = q.convertToFormat(QImage::Format_ARGB32);

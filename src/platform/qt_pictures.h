@@ -13,7 +13,9 @@ class QtPictureStore : public PictureStore {
 public:
     explicit QtPictureStore(QString dir) : dir_(std::move(dir)) {}
     const Image* picture(const std::string& holder, PicKind kind) override;
-    bool foundNone() const override { return asked_ > 0 && found_ == 0; }
+    // Pictures are fetched late, so few may have been asked for yet: none found and none in the
+    // folder means they are not installed.
+    bool foundNone() const override;
     static std::string fileStem(const std::string& holder);
     // Pictures decoded so far.
     int decodedCount() const { return found_; }
@@ -30,7 +32,8 @@ private:
     const Image* load(const std::string& holder, PicKind kind);
 
     QString dir_;
-    int asked_ = 0, found_ = 0;
+    int found_ = 0;
+    mutable int inFolder_ = -1;  // picture files in the folder, counted when first needed
     // Looked up without building a text: tiles change pictures ten times a second.
     std::unordered_map<std::string, Holder, KeyHash, std::equal_to<>> cache_;
 };

@@ -24,16 +24,31 @@ Canvas::Canvas(int width, int height) {
 }
 
 void Canvas::setBackground(const Image* picture, Rgb backColour) {
+    pending_ = nullptr;
     picture_ = picture && !picture->empty() ? picture : nullptr;
     back_ = backColour;
     clear();
     addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
 }
 
+void Canvas::setBackground(PictureStore* store, const std::string& holder, PicKind kind, Rgb backColour) {
+    setBackground(nullptr, backColour);
+    if (!store || holder.empty() || kind == PicKind::None) return;
+    pending_ = store;
+    pendingHolder_ = holder;
+    pendingKind_ = kind;
+}
+
+void Canvas::fetchPicture() const {
+    const Image* pic = pending_->picture(pendingHolder_, pendingKind_);
+    pending_ = nullptr;
+    picture_ = pic && !pic->empty() ? pic : nullptr;
+}
+
 void Canvas::setBackColour(Rgb c) {
     if (c == back_) return;
     back_ = c;
-    if (!picture_) {
+    if (!picture()) {
         clear();
         addRect(changed_, PixelRect{0, 0, img_.width, img_.height});
     }
@@ -119,6 +134,7 @@ void Canvas::restore(PixelRect r) {
 }
 
 std::uint32_t Canvas::under(int x, int y) const {
+    if (pending_) fetchPicture();
     if (picture_ && x < picture_->width && y < picture_->height)
         return 0xFF000000u | picture_->pixels[static_cast<std::size_t>(y) * picture_->width + x];
     return back_.argb();

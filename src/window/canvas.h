@@ -64,6 +64,9 @@ public:
 
     // The picture the canvas shows under its drawing (nullptr: plain background colour).
     void setBackground(const Image* picture, Rgb backColour);
+    // The same by name: the store is asked only once the picture's pixels are needed (painted,
+    // read or drawn over), so hidden canvases never cost a decode.
+    void setBackground(PictureStore* store, const std::string& holder, PicKind kind, Rgb backColour);
     void setBackColour(Rgb c);
     void clear();  // back to the picture, drawing gone
     void setDrawMode(DrawMode m) { mode_ = m; }
@@ -104,7 +107,10 @@ public:
 
     // The drawing layer: 0xAARRGGBB, alpha 0 where nothing is drawn, 255 where something is.
     const Image& overlay() const { return img_; }
-    const Image* picture() const { return picture_; }
+    const Image* picture() const {
+        if (pending_) fetchPicture();
+        return picture_;
+    }
     Rgb backColour() const { return back_; }
     // Rises on every change; the window repaints a canvas whose version moved.
     std::uint64_t version() const { return version_; }
@@ -125,6 +131,7 @@ private:
     void drawLine(int x1, int y1, int x2, int y2, Rgb c);
     void plot(int x, int y, std::uint32_t pen);
     std::uint32_t under(int x, int y) const;  // the picture or back colour at a pixel
+    void fetchPicture() const;
     // An area was drawn on; far-off coordinates are clipped without overflowing. Returns the part
     // inside the canvas.
     PixelRect touched(long long x, long long y, long long w, long long h);
@@ -132,7 +139,11 @@ private:
     void restore(PixelRect r);  // back to the picture inside r
     static void addRect(std::vector<PixelRect>& list, PixelRect r);
     Image img_;
-    const Image* picture_ = nullptr;
+    // Until fetched, picture_ is null and pending_ names the store that has the picture.
+    mutable const Image* picture_ = nullptr;
+    mutable PictureStore* pending_ = nullptr;
+    std::string pendingHolder_;
+    PicKind pendingKind_ = PicKind::None;
     Rgb back_{0, 0, 0};
     DrawMode mode_ = DrawMode::CopyPen;
     FontSpec font_;

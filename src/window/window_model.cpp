@@ -25,7 +25,7 @@ int WindowModel::add(Control c) {
         c.canvas->setFont(c.font);
         c.canvas->setTextPainter(textPainter_);
         c.canvas->setPixels(pixels_);
-        c.canvas->setBackground(pictureOf(c), c.backColor);
+        c.canvas->setBackground(pictures_, c.pictureHolder, c.pictureKind, c.backColor);
     }
     int id = static_cast<int>(controls_.size());
     controls_.push_back(std::make_unique<Control>(std::move(c)));
@@ -84,7 +84,7 @@ Control& WindowModel::at(std::string_view name, int index) {
 void WindowModel::setPicture(Control& c, const std::string& holder, PicKind kind) {
     c.pictureHolder = holder;
     c.pictureKind = kind;
-    if (c.canvas) c.canvas->setBackground(pictures_ ? pictures_->picture(holder, kind) : nullptr, c.backColor);
+    if (c.canvas) c.canvas->setBackground(pictures_, holder, kind, c.backColor);
 }
 
 void WindowModel::copyPicture(Control& to, const Control& from) {
@@ -136,7 +136,8 @@ void WindowModel::setPictureStore(PictureStore* p) {
     pictures_ = p;
     forgetPainted();
     for (auto& c : controls_)
-        if (c->canvas && !c->pictureHolder.empty()) c->canvas->setBackground(pictureOf(*c), c->backColor);
+        if (c->canvas && !c->pictureHolder.empty())
+            c->canvas->setBackground(pictures_, c->pictureHolder, c->pictureKind, c->backColor);
 }
 
 void WindowModel::setTextPainter(TextPainter* p) {

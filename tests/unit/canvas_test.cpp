@@ -118,3 +118,35 @@ TEST(Canvas, FarOffCoordinatesDrawOnlyTheVisiblePart) {
     c.pset(hi, lo, red);
     EXPECT_EQ(c.printed().size(), 2u);
 }
+
+// A picture named by its holder is fetched when its pixels are first needed, and then behaves as
+// one set directly: merged with the pen, kept under a new back colour, blank when missing.
+TEST(Canvas, PicturesByNameAreFetchedWhenNeeded) {
+    struct Counting : PictureStore {
+        Image pic = plain(4, 4, Rgb{0x10, 0x20, 0x30});
+        int asked = 0;
+        const Image* picture(const std::string& holder, PicKind) override {
+            ++asked;
+            return holder == "Face" ? &pic : nullptr;
+        }
+    } store;
+    Canvas c(4, 4);
+    c.setBackground(&store, "Face", PicKind::Normal, Rgb{1, 2, 3});
+    c.pset(0, 0, Rgb{1, 1, 1});  // copy pen: the screen is not read
+    c.setBackground(&store, "Face", PicKind::Normal, Rgb{1, 2, 3});
+    EXPECT_EQ(store.asked, 0);
+    c.setDrawMode(DrawMode::MergePen);
+    c.pset(1, 0, Rgb{0x01, 0x02, 0x80});
+    EXPECT_EQ(c.point(1, 0), (Rgb{0x11, 0x22, 0xB0}));
+    EXPECT_EQ(c.picture(), &store.pic);
+    EXPECT_EQ(store.asked, 1);
+    c.setBackColour(Rgb{9, 9, 9});  // a picture keeps the drawing under a new back colour
+    EXPECT_EQ(c.point(1, 0), (Rgb{0x11, 0x22, 0xB0}));
+
+    Canvas blank(4, 4);
+    blank.setBackground(&store, "Gone", PicKind::Normal, Rgb{1, 2, 3});
+    blank.pset(0, 0, Rgb{7, 7, 7});
+    blank.setBackColour(Rgb{4, 5, 6});  // without one the drawing goes
+    EXPECT_EQ(blank.point(0, 0), (Rgb{4, 5, 6}));
+    EXPECT_EQ(blank.picture(), nullptr);
+}
