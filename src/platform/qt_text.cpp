@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -62,10 +63,11 @@ QFont mapFont(const FontSpec& f) {
 }
 
 const QFont& sharedFont(const FontSpec& f) {
-    // A handful of fonts in the whole game: a short list beats hashing.
-    static std::vector<std::pair<FontSpec, QFont>> fonts;
-    for (const auto& [spec, font] : fonts)
-        if (spec == f) return font;
+    // A handful of fonts in the whole game: a short list beats hashing. A deque, because callers
+    // keep the reference while later fonts are added.
+    static std::deque<std::pair<FontSpec, QFont>> fonts;
+    for (const auto& [known, font] : fonts)
+        if (known == f) return font;
     fonts.emplace_back(f, mapFont(f));
     return fonts.back().second;
 }
