@@ -44,7 +44,7 @@ QString GlanceOverlay::researchDays(const ResearchShown& r) { return QStringLite
 
 QString GlanceOverlay::researchName(const ResearchShown& r) {
     const QFontMetrics fm(overlayFont(kResearchPixels, false));
-    return fm.elidedText(QString::fromStdString(r.name), Qt::ElideRight,
+    return fm.elidedText(QString::fromUtf8(r.name.data(), static_cast<qsizetype>(r.name.size())), Qt::ElideRight,
                          researchTextRect().width() - fm.horizontalAdvance(researchDays(r)) - 6);
 }
 
@@ -62,9 +62,9 @@ bool sameIdle(const std::vector<IdleRoom>& a, const std::vector<IdleRoom>& b) {
     return true;
 }
 
-std::string researchKey(const ResearchShown& r) {
-    return r.running ? r.title + "|" + std::to_string(r.daysLeft) + "|" + std::to_string(static_cast<int>(r.done * 100))
-                     : "";
+std::array<int, 3> researchKey(const ResearchShown& r) {
+    if (!r.running) return {};
+    return {r.type, r.daysLeft, static_cast<int>(r.done * 100)};
 }
 
 // A worker for the lack of crew: the people panel has no gauge of its own.
@@ -147,7 +147,7 @@ QRegion GlanceOverlay::observe(const Game& g, long long nowMs) {
         dirty += idleCountRect();
         shownIdle_ = idle;
     }
-    const std::string research = researchKey(researchShown(g));
+    const std::array<int, 3> research = researchKey(researchShown(g));
     if (research != shownResearch_) {
         shownResearch_ = research;
         dirty += researchRect();
@@ -267,7 +267,8 @@ QString GlanceOverlay::tooltipAt(const Game& g, QPoint pos) const {
     if (researchRect().contains(pos)) {
         const ResearchShown r = researchShown(g);
         if (r.running)
-            return QString::fromStdString("Forschung: " + r.title + "\nNoch " + std::to_string(r.daysLeft) + " Tage");
+            return QString::fromStdString("Forschung: " + std::string(r.title) + "\nNoch " +
+                                          std::to_string(r.daysLeft) + " Tage");
     }
     const Control* panel = const_cast<WindowModel&>(g.ui).find("DayNight");
     if (!panel || !panel->visible || !trustRect().adjusted(0, -12, 0, 0).contains(pos)) return {};

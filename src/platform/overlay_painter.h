@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,5 @@ private:
     long long warningSince_ = 0;
     long long flashSince_ = -1000000;
     std::vector<IdleRoom> shownIdle_;
-    std::string shownResearch_;
+    std::array<int, 3> shownResearch_{};
 };

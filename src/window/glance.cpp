@@ -216,6 +216,7 @@ ResearchShown researchShown(const Game& g) {
     if (!gameUnderWay(g) || !s.labBuilt || s.researchDays <= 0 || s.researchType < 1 || !validType(s.researchType))
         return r;
     r.running = true;
+    r.type = s.researchType;
     r.name = s.typeName[s.researchType];
     r.title = s.typeTitle[s.researchType];
     r.daysLeft = static_cast<int>(std::ceil(s.researchDays));

@@ -2,6 +2,7 @@
 // What the window adds around the game so its state reads at a glance: why the day clock stands,
 // how trust is moving and when it crosses a danger line. Reads the game only; writes nothing of it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Game;
@@ -60,10 +61,13 @@ std::string idleCountText(const std::vector<IdleRoom>& rooms);
 std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms);
 
 // The project the laboratory is working on, for the indicator beside its list entry.
+// Looked at every frame: the texts are views into the game's catalogue, not copies, and hold
+// only until the game changes.
 struct ResearchShown {
     bool running = false;
-    std::string name;   // as in the build list, short enough for the indicator
-    std::string title;  // the full title, for its tooltip
+    int type = 0;
+    std::string_view name;   // as in the build list, short enough for the indicator
+    std::string_view title;  // the full title, for its tooltip
     int daysLeft = 0;
     double done = 0;  // 0..1
 };
