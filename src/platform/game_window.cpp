@@ -73,7 +73,8 @@ GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowW
     placeMenu();
     resize(sizeHint());
     setMinimumSize(sizeHint() / 2);
-    setWindowTitle(QString::fromStdString(game.ui.caption));
+    shownCaption_ = game.ui.caption;
+    setWindowTitle(QString::fromStdString(shownCaption_));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // One frame: the game's clock follows the wall clock, every timer that fell due meanwhile
@@ -170,7 +171,10 @@ void GameWindow::afterGameCode() {
     tellWayAfterGameOver();
     placeAgainButton();
     WindowModel& ui = game_.ui;
-    if (windowTitle().toStdString() != ui.caption) setWindowTitle(QString::fromStdString(ui.caption));
+    if (shownCaption_ != ui.caption) {  // compared every frame: no conversion unless it changed
+        shownCaption_ = ui.caption;
+        setWindowTitle(QString::fromStdString(shownCaption_));
+    }
     // Hidden or minimised: the game goes on, nothing is compared or painted. The first frame seen
     // again compares as usual and repaints everything.
     const QRegion glanceDirty = glance_.observe(game_, wall_.elapsed());

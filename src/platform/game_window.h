@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/player_actions.h"
@@ -159,5 +160,6 @@ private:
     QSettings* settingsFile_ = nullptr;
     SdlSoundOut* sound_ = nullptr;
     bool gameOverTold_ = false;
+    std::string shownCaption_;  // the game's caption as last put in the title bar
     QPushButton* againButton_ = nullptr;
 };
