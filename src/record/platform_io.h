@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "record/twister.h"
+
 // Uniform numbers in [0, 1). Replays queued values first (tests steer rolls with them).
 class Random {
 public:
@@ -39,7 +41,7 @@ public:
     void queue(double v) { queued_.push_back(v); }
 
 private:
-    std::mt19937_64 engine_;
+    Twister64 engine_;
     std::deque<double> queued_;
     bool clockSeeding_ = true;
 };
