@@ -178,6 +178,7 @@ void GameWindow::afterGameCode() {
     // Hidden or minimised: the game goes on, nothing is compared or painted. The first frame seen
     // again compares as usual and repaints everything.
     const QRegion glanceDirty = glance_.observe(game_, wall_.elapsed());
+    overlayStale_ += glanceDirty;
     scheduleFrame();
     if (!seen()) {
         unseen_ = true;
@@ -185,7 +186,7 @@ void GameWindow::afterGameCode() {
     }
     const auto& controls = ui.controls();
     shots_.resize(controls.size());
-    QRegion dirty;
+    QRegion dirty, moved;  // moved: where a control appeared, went or moved
     // Runs after every timer step (the ticker's every 8 ms): compare in place and copy only what
     // changed; a hidden control changes nothing on screen.
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -193,13 +194,16 @@ void GameWindow::afterGameCode() {
         bool visible = false;
         const QRect r = windowRect(ui, c, &visible);
         Snapshot& old = shots_[i];
-        const bool moved = visible != old.visible || r != old.rect || c.caption != old.caption ||
-                           c.pictureHolder != old.pictureHolder || c.pictureKind != old.pictureKind ||
-                           !(c.foreColor == old.fore) || !(c.backColor == old.back) || c.checked != old.checked;
+        const bool placed = visible != old.visible || r != old.rect;
+        const bool changed = placed || c.caption != old.caption || c.pictureHolder != old.pictureHolder ||
+                             c.pictureKind != old.pictureKind || !(c.foreColor == old.fore) ||
+                             !(c.backColor == old.back) || c.checked != old.checked;
         const std::uint64_t version = c.canvas ? c.canvas->version() : 0;
-        if (moved) {
+        if (changed) {
             if (old.visible) dirty += old.rect;
             if (visible) dirty += r;
+            if (placed && old.visible) moved += old.rect;
+            if (placed && visible) moved += r;
             if (c.canvas) c.canvas->takeChanges();
             old.visible = visible;
             old.rect = r;
@@ -220,6 +224,11 @@ void GameWindow::afterGameCode() {
             old.canvasVersion = version;
         }
     }
+    // The overlay keeps its layer: drawn again only where it changed, where a control appeared,
+    // went or moved (panels over the tiles cover badges), and over the trust digits it recolours.
+    followOverlayArea();
+    overlayStale_ += moved & overlayArea_;
+    overlayStale_ += dirty & GlanceOverlay::trustRect();
     dirty += glanceDirty;
     if (unseen_) {
         unseen_ = false;
@@ -267,29 +276,44 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
 }
 
-// The overlay drawn in game pixels, then scaled as the picture is. The layer is kept, and only
-// the exposed part (with a rim for the smooth filter) is cleared and drawn again. The overlay draws
-// inside its own few rectangles only; a repaint elsewhere (the news line, every frame) leaves it be.
+void GameWindow::followOverlayArea() {
+    // The badges sit on their tiles; the area is built again only if a tile moved.
+    std::vector<QRect> from;
+    from.reserve(kSlotCount);
+    for (int slot = 0; slot < kSlotCount; ++slot) from.push_back(GlanceOverlay::badgeRect(game_, slot));
+    if (from == overlayAreaFrom_) return;
+    overlayAreaFrom_ = std::move(from);
+    overlayStale_ += overlayArea_;
+    overlayArea_ = GlanceOverlay::area(game_);
+    overlayStale_ += overlayArea_;
+}
+
+// The overlay drawn in game pixels, then scaled as the picture is. The layer is kept and drawn
+// into only where the overlay went stale; a repaint of the tiles beneath (every frame on a busy
+// facility) only lays the kept layer over them again, inside the overlay's own few rectangles.
 void GameWindow::paintOverlay(QPainter& p, const QRegion& region) {
-    if (!glance_.shows(game_, wall_.elapsed())) return;
-    const PictureFit& f = fit();
+    const long long now = wall_.elapsed();
     const QSize model(game_.ui.windowWidth, game_.ui.windowHeight);
     if (overlayLayer_.size() != model) {
         overlayLayer_ = QImage(model, QImage::Format_ARGB32_Premultiplied);
         overlayLayer_.fill(Qt::transparent);
+        followOverlayArea();
+        overlayStale_ = overlayArea_;
     }
-    QRegion exposed;
-    for (const QRect& r : region) exposed += f.toModel(r).adjusted(-2, -2, 2, 2);
-    const QRegion area = GlanceOverlay::area(game_);
-    exposed &= area;
-    if (exposed.isEmpty()) return;
-    QPainter lp(&overlayLayer_);
-    lp.setClipRegion(exposed);
-    lp.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : exposed) lp.fillRect(r, Qt::transparent);
-    lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    glance_.paint(lp, game_, wall_.elapsed());
-    lp.end();
+    // Only what changed is drawn into the layer (cleared first, also when nothing shows any more).
+    const QRegion stale = overlayStale_.intersected(overlayArea_).intersected(QRect(QPoint(0, 0), model));
+    overlayStale_ = QRegion();
+    if (!stale.isEmpty()) {
+        QPainter lp(&overlayLayer_);
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : stale) lp.fillRect(r, Qt::transparent);
+        lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        lp.setClipRegion(stale);
+        glance_.paint(lp, game_, now);
+    }
+    if (!glance_.shows(game_, now)) return;
+    const PictureFit& f = fit();
+    const QRegion& area = overlayArea_;
     if (!f.crisp()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(f.widgetRect(), overlayLayer_);
@@ -700,7 +724,9 @@ bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
         return true;
     }
     if (!GlanceOverlay::swallows(game_, hit)) return false;
-    update(fit().toWidget(glance_.swallowedClick(wall_.elapsed()).boundingRect()));
+    const QRegion marker = glance_.swallowedClick(wall_.elapsed());
+    overlayStale_ += marker;
+    update(fit().toWidget(marker.boundingRect()));
     afterGameCode();
     return hit == nullptr;
 }

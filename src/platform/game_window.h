@@ -111,6 +111,7 @@ private:
     void thawTime();
     QRect noticeRect() const;
     void paintOverlay(QPainter& p, const QRegion& region);
+    void followOverlayArea();
     void paintLabel(QPainter& p, const QRegion& exposed, const QRect& r, const QString& text) const;
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
@@ -139,7 +140,10 @@ private:
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     GlanceOverlay glance_;
-    QImage overlayLayer_;  // the glance overlay in game pixels, kept between paints
+    QImage overlayLayer_;   // the glance overlay in game pixels, kept between paints
+    QRegion overlayStale_;  // where the kept layer no longer shows the overlay as it is, game pixels
+    QRegion overlayArea_;   // where the overlay may draw, as of the last frame
+    std::vector<QRect> overlayAreaFrom_;
     ScaledPicture picture_;
     ScaleMode mode_ = ScaleMode::Smooth;
     PictureFit fit_;

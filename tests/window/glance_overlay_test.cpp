@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 
+#include "platform/game_window.h"
 #include "platform/overlay_painter.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
@@ -255,4 +258,66 @@ TEST(GlanceOverlay, ResearchIndicatorFollowsTheProject) {
     g.s.researchDays = 0;  // done
     EXPECT_FALSE(researchShown(g).running);
     EXPECT_FALSE(overlay.observe(g, 0).isEmpty());
+}
+
+// The window keeps the overlay's layer between frames and draws into it only where something of
+// the overlay changed. Whatever the tiles beneath do, what it shows must be what a fresh overlay
+// would draw over the game as it is: badges that came, went, and lay beneath a message.
+TEST(GlanceOverlay, WindowLayerStaysTrueWhileTheTilesMove) {
+    RunningGame r;
+    Game& g = r.g();
+    GameWindow w(g);
+    w.resize(w.sizeHint());
+    w.show();
+    auto frames = [] {
+        QEventLoop loop;
+        QTimer::singleShot(150, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The same moment drawn afresh: the game's picture, a new layer, the layer laid over it.
+        QImage want = renderWindow(g.ui).convertToFormat(QImage::Format_RGB32);
+        QImage layer(want.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            GlanceOverlay().paint(lp, g, 0);
+        }
+        QPainter(&want).drawImage(0, 0, layer);
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const QRect b = GlanceOverlay::badgeRect(g, slot).adjusted(-1, -1, 1, 1);
+            EXPECT_EQ(shown.copy(b.translated(0, w.menuHeight())), want.copy(b)) << "slot " << slot;
+        }
+        const QRect count = GlanceOverlay::idleCountRect();
+        EXPECT_EQ(shown.copy(count.translated(0, w.menuHeight())), want.copy(count));
+    };
+    auto setRooms = [&](SlotState st) {
+        for (int slot = 4; slot <= 12; ++slot) {
+            g.s.slotType[slot] = 2;
+            g.s.slotState[slot] = st;
+            g.s.slotMark[slot] = st == SlotState::Idle ? "!POWER!" : "";
+        }
+    };
+    setRooms(SlotState::Idle);
+    frames();
+    ASSERT_FALSE(idleRooms(g).empty());
+    check("badges came");
+    frames();
+    check("tiles moved on");
+    setRooms(SlotState::Sleep);
+    g.s.slotState[4] = SlotState::Idle;  // one stays: the overlay still shows
+    g.s.slotMark[4] = "!POWER!";
+    frames();
+    ASSERT_EQ(idleRooms(g).size(), 1u);
+    check("badges went");
+    setRooms(SlotState::Idle);
+    g.ui.get("Screen").visible = true;
+    frames();
+    ASSERT_FALSE(idleRooms(g).empty());
+    check("a message over the tiles");
+    g.ui.get("Screen").visible = false;
+    frames();
+    check("the message closed");
 }
