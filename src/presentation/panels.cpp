@@ -287,10 +287,9 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     }
     c.line(x1, y1, x2, y2, {33, 33, 33});
 
-    c.print(11, 48, label, s.gaugeLabelShade);
-    c.print(10, 48, label, s.gaugeLabelShade);
-    c.print(11, 47, label, s.gaugeLabelShade);
-    c.print(10, 47, label, s.captionColour);
+    // Raised: the shade right and below, then the caption on top.
+    static constexpr PixelOffset kShade[] = {{1, 1}, {0, 1}, {1, 0}};
+    c.printRaised(10, 47, label, kShade, s.gaugeLabelShade, s.captionColour);
 
     for (int k = 0; k < lamps.count; ++k) {
         const int x = kLamps[lamps.lit[k].n - 1].x;
