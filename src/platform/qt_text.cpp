@@ -85,21 +85,29 @@ QString lineBreaks(const std::string& text) {
 TextStamps::Stamp finish(const QImage& drawn, QPoint origin) {
     TextStamps::Stamp s;
     s.origin = origin;
-    int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(drawn.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            const std::uint32_t alpha = row[x] >> 24;
-            if (alpha == 0) continue;
-            if (alpha != 255) {
-                s.exact = false;
-                return s;
-            }
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+    const int width = drawn.width(), height = drawn.height();
+    const uchar* bits = drawn.constBits();
+    const auto stride = static_cast<std::size_t>(drawn.bytesPerLine());
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bits + static_cast<std::size_t>(y) * stride);
+        // Loops without jumps, several pixels at once: most rows of the padded picture are empty.
+        std::uint32_t any = 0;
+        for (int x = 0; x < width; ++x) any |= row[x];
+        if (any == 0) continue;
+        std::uint32_t partly = 0;
+        for (int x = 0; x < width; ++x) partly |= (row[x] >> 24) - 1u < 254u;
+        if (partly) {
+            s.exact = false;
+            return s;
         }
+        int first = 0, last = width - 1;
+        while (row[first] == 0) ++first;
+        while (row[last] == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0) return s;  // blanks only
     s.image = drawn.copy(left, top, right - left + 1, bottom - top + 1);

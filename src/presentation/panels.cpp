@@ -268,8 +268,6 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     if (c.version() == display.paintedVersion && painted.substr(0, sizeof key) == keyBytes &&
         painted.substr(sizeof key) == label)
         return;
-    std::string from(keyBytes);
-    from += label;
 
     c.clear();
     constexpr Rgb light{200, 200, 200}, mid{160, 160, 160}, dim{133, 133, 133}, dark{90, 90, 90};
@@ -296,7 +294,8 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
         c.box(x, 61, x + 2, 64, lamps.lit[k].colour, true);
     }
     display.paintedVersion = c.version();
-    display.paintedFrom = std::move(from);
+    display.paintedFrom.assign(keyBytes);  // in the text's own room: a gauge is redrawn often
+    display.paintedFrom += label;
 }
 
 void updateAdminTooltips(Game& g) {

@@ -227,11 +227,23 @@ void Canvas::drawLine(int x1, int y1, int x2, int y2, Rgb c) {
     };
     const std::uint32_t pen = c.argb();
     const auto within = [this](int x, int y) { return x >= 0 && y >= 0 && x < img_.width && y < img_.height; };
-    if (pixels_ && mode_ == DrawMode::CopyPen && within(x1, y1) && within(x2, y2)) {
-        // Every dot lies between the ends, so none needs checking; the pen covers what is there.
+    if (pixels_ && within(x1, y1) && within(x2, y2)) {
+        // Every dot lies between the ends, so none needs checking: plot() without its questions.
         std::uint32_t* const dots = img_.pixels.data();
         const std::size_t stride = static_cast<std::size_t>(img_.width);
-        walk([=](int x, int y) { dots[static_cast<std::size_t>(y) * stride + x] = pen | 0xFF000000u; });
+        const auto at = [=](int x, int y) -> std::uint32_t& { return dots[static_cast<std::size_t>(y) * stride + x]; };
+        if (mode_ == DrawMode::CopyPen) {
+            walk([=](int x, int y) { at(x, y) = pen | 0xFF000000u; });
+        } else {
+            const auto screen = [=, this](int x, int y) {
+                const std::uint32_t d = at(x, y);
+                return (d >> 24) ? d : under(x, y);
+            };
+            if (mode_ == DrawMode::MergePen)
+                walk([=](int x, int y) { at(x, y) = 0xFF000000u | ((pen | screen(x, y)) & 0xFFFFFFu); });
+            else
+                walk([=](int x, int y) { at(x, y) = 0xFF000000u | ((pen | ~screen(x, y)) & 0xFFFFFFu); });
+        }
     } else if (pixels_) {
         walk([this, pen](int x, int y) { plot(x, y, pen); });
     }
