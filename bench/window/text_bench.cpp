@@ -24,6 +24,29 @@ void BM_PrintKept(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintKept)->Unit(benchmark::kMicrosecond);
 
+// A gauge's raised caption: three prints in the shade and one on top. Argument 0: the four prints
+// one after the other, 1: the kept picture of all four.
+void BM_PrintRaised(benchmark::State& state) {
+    QtTextPainter text;
+    Image img;
+    img.width = 100;
+    img.height = 71;
+    img.pixels.assign(100 * 71, 0);
+    const FontSpec font{"MS Sans Serif", 8.25};
+    const std::string label = "  GESUNDHEIT";
+    const Rgb shade{60, 60, 60}, face{230, 230, 230};
+    const PixelOffset shadeAt[] = {{1, 1}, {0, 1}, {1, 0}};
+    for (auto _ : state) {
+        if (state.range(0)) {
+            text.drawRaised(img, 10, 47, label, font, shadeAt, shade, face);
+        } else {
+            for (const PixelOffset& o : shadeAt) text.drawText(img, 10 + o.dx, 47 + o.dy, label, font, shade);
+            text.drawText(img, 10, 47, label, font, face);
+        }
+    }
+}
+BENCHMARK(BM_PrintRaised)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // A new text each time: laid out, drawn once and kept.
 void BM_PrintNew(benchmark::State& state) {
     QtTextPainter text;

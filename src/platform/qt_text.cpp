@@ -85,21 +85,29 @@ QString lineBreaks(const std::string& text) {
 TextStamps::Stamp finish(const QImage& drawn, QPoint origin) {
     TextStamps::Stamp s;
     s.origin = origin;
-    int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
-    for (int y = 0; y < drawn.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(drawn.constScanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            const std::uint32_t alpha = row[x] >> 24;
-            if (alpha == 0) continue;
-            if (alpha != 255) {
-                s.exact = false;
-                return s;
-            }
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+    const int width = drawn.width(), height = drawn.height();
+    const uchar* bits = drawn.constBits();
+    const auto stride = static_cast<std::size_t>(drawn.bytesPerLine());
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bits + static_cast<std::size_t>(y) * stride);
+        // Loops without jumps, several pixels at once: most rows of the padded picture are empty.
+        std::uint32_t any = 0;
+        for (int x = 0; x < width; ++x) any |= row[x];
+        if (any == 0) continue;
+        std::uint32_t partly = 0;
+        for (int x = 0; x < width; ++x) partly |= (row[x] >> 24) - 1u < 254u;
+        if (partly) {
+            s.exact = false;
+            return s;
         }
+        int first = 0, last = width - 1;
+        while (row[first] == 0) ++first;
+        while (row[last] == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0) return s;  // blanks only
     s.image = drawn.copy(left, top, right - left + 1, bottom - top + 1);
@@ -122,6 +130,10 @@ std::size_t TextStamps::KeyHash::operator()(const Key& k) const {
         static_cast<std::size_t>(k.colour.b));
     mix(static_cast<std::size_t>(static_cast<std::uint32_t>(k.width)) << 32 | static_cast<std::uint32_t>(k.height));
     mix(static_cast<std::size_t>(k.flags));
+    if (k.flags == kRaised) {
+        mix(static_cast<std::size_t>(k.face.argb()));
+        mix(static_cast<std::size_t>(k.shadeAt));
+    }
     return h;
 }
 
@@ -215,18 +227,79 @@ const TextStamps::Stamp& TextStamps::print(const std::string& text, const FontSp
     return keep(probe_, std::move(s));
 }
 
+const TextStamps::Stamp& TextStamps::raised(const std::string& text, const FontSpec& font,
+                                            std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face) {
+    if (shadeAt.size() > kRaisedShades) return printedOneByOne_;
+    std::uint64_t places = 0;
+    for (std::size_t k = 0; k < shadeAt.size(); ++k) {
+        const PixelOffset& o = shadeAt[k];
+        if (o.dx < -100 || o.dx > 100 || o.dy < -100 || o.dy > 100) return printedOneByOne_;
+        const std::uint64_t place = std::uint8_t(o.dx) | std::uint64_t(std::uint8_t(o.dy)) << 8;
+        places |= place << (16 * k);
+    }
+    probe_.text = text;
+    probe_.font = font;
+    probe_.colour = shade;
+    probe_.width = static_cast<int>(shadeAt.size());
+    probe_.height = probe_.flags = kRaised;
+    probe_.face = face;
+    probe_.shadeAt = places;
+    if (const Stamp* s = find(probe_)) return *s;
+    Key key = probe_;
+    // Copies (sharing their pictures): looking up the second may let the first go.
+    const Stamp shadeStamp = print(text, font, shade);
+    const Stamp faceStamp = print(text, font, face);
+    Stamp s;
+    if (!shadeStamp.exact || !faceStamp.exact) {
+        s.exact = false;
+        return keep(std::move(key), std::move(s));
+    }
+    QRect bounds;  // from the face's drawing point
+    const auto take = [&bounds](const Stamp& st, int dx, int dy) {
+        if (!st.image.isNull()) bounds |= QRect(st.origin + QPoint(dx, dy), st.image.size());
+    };
+    for (const PixelOffset& o : shadeAt) take(shadeStamp, o.dx, o.dy);
+    take(faceStamp, 0, 0);
+    if (!bounds.isEmpty()) {
+        QImage composite(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        composite.fill(0u);
+        auto* pixels = reinterpret_cast<std::uint32_t*>(composite.bits());  // rows of 32-bit pixels have no gaps
+        const int w = composite.width(), h = composite.height();
+        for (const PixelOffset& o : shadeAt) stampInto(pixels, w, h, o.dx - bounds.x(), o.dy - bounds.y(), shadeStamp);
+        stampInto(pixels, w, h, -bounds.x(), -bounds.y(), faceStamp);
+        s.image = std::move(composite);
+        s.origin = bounds.topLeft();
+    }
+    return keep(std::move(key), std::move(s));
+}
+
 void stampInto(std::uint32_t* pixels, int width, int height, int x, int y, const TextStamps::Stamp& s) {
     const QImage& img = s.image;
     if (img.isNull()) return;
     const int left = x + s.origin.x(), top = y + s.origin.y();
     const int x0 = std::max(0, -left), x1 = std::min(img.width(), width - left);
     const int y0 = std::max(0, -top), y1 = std::min(img.height(), height - top);
+    if (x0 >= x1) return;
+    const uchar* bits = img.constBits();
+    const auto stride = static_cast<std::size_t>(img.bytesPerLine());
     for (int sy = y0; sy < y1; ++sy) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(img.constScanLine(sy));
+        const auto* in = reinterpret_cast<const std::uint32_t*>(bits + static_cast<std::size_t>(sy) * stride);
         std::uint32_t* out = pixels + static_cast<std::size_t>(top + sy) * width + left;
-        for (int sx = x0; sx < x1; ++sx)
-            if (in[sx]) out[sx] = in[sx];  // a kept stamp is fully covered or untouched
+        // A kept stamp is fully covered or untouched: a covered pixel is copied, a zero one leaves
+        // the surface's. Written as a choice rather than a jump, so it runs several pixels at once.
+        for (int sx = x0; sx < x1; ++sx) {
+            const std::uint32_t v = in[sx];
+            out[sx] = v ? v : out[sx];
+        }
     }
+}
+
+void QtTextPainter::drawRaised(Image& img, int x, int y, const std::string& text, const FontSpec& font,
+                               std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face) {
+    if (img.empty() || text.empty()) return;
+    const TextStamps::Stamp& s = stamps_.raised(text, font, shadeAt, shade, face);
+    if (s.exact) return stampInto(img.pixels.data(), img.width, img.height, x, y, s);
+    TextPainter::drawRaised(img, x, y, text, font, shadeAt, shade, face);
 }
 
 void QtTextPainter::drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) {

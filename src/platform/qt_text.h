@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,13 @@ public:
     // Lines split at "\r\n", the first with its top at the drawing point, one line height apart,
     // as the canvases print.
     const Stamp& print(const std::string& text, const FontSpec& font, Rgb colour);
+    // A raised print as one picture: the print in `shade` at each of `shadeAt` in turn, then in
+    // `face` on top, the origin taken from the face's drawing point. Not exact when a print is not,
+    // nor when there are more than kRaisedShades shade prints or one lies over 100 pixels away:
+    // those are printed one by one.
+    const Stamp& raised(const std::string& text, const FontSpec& font, std::span<const PixelOffset> shadeAt, Rgb shade,
+                        Rgb face);
+    static constexpr std::size_t kRaisedShades = 4;
 
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
@@ -50,9 +58,13 @@ private:
         std::string text;
         FontSpec font;
         Rgb colour;
-        int width = -1, height = -1, flags = -1;  // -1: a canvas print
+        int width = -1, height = -1, flags = -1;  // -1: a canvas print, kRaised: a raised print
+        // A raised print: the face's colour and the shade prints' places, a byte each way.
+        Rgb face{};
+        std::uint64_t shadeAt = 0;
         bool operator==(const Key&) const = default;
     };
+    static constexpr int kRaised = -2;
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
@@ -66,15 +78,18 @@ private:
     Entries entries_;
     std::unordered_map<Key, Entries::iterator, KeyHash> index_;
     Key probe_;  // reused for look-ups, so a hit builds no key
+    Stamp printedOneByOne_{QImage(), QPoint(), false};
 };
 
 // Copies a stamp into a 32-bit surface (0xAARRGGBB, premultiplied, row by row) with its origin
-// at (x, y), clipped to the surface.
+// at (x, y), clipped to the surface. Only the stamp's covered pixels are written.
 void stampInto(std::uint32_t* pixels, int width, int height, int x, int y, const TextStamps::Stamp& s);
 
 class QtTextPainter : public TextPainter {
 public:
     void drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) override;
+    void drawRaised(Image& img, int x, int y, const std::string& text, const FontSpec& font,
+                    std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face) override;
     const TextStamps& stamps() const { return stamps_; }
 
 private:

@@ -268,8 +268,6 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     if (c.version() == display.paintedVersion && painted.substr(0, sizeof key) == keyBytes &&
         painted.substr(sizeof key) == label)
         return;
-    std::string from(keyBytes);
-    from += label;
 
     c.clear();
     constexpr Rgb light{200, 200, 200}, mid{160, 160, 160}, dim{133, 133, 133}, dark{90, 90, 90};
@@ -287,17 +285,17 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
     }
     c.line(x1, y1, x2, y2, {33, 33, 33});
 
-    c.print(11, 48, label, s.gaugeLabelShade);
-    c.print(10, 48, label, s.gaugeLabelShade);
-    c.print(11, 47, label, s.gaugeLabelShade);
-    c.print(10, 47, label, s.captionColour);
+    // Raised: the shade right and below, then the caption on top.
+    static constexpr PixelOffset kShade[] = {{1, 1}, {0, 1}, {1, 0}};
+    c.printRaised(10, 47, label, kShade, s.gaugeLabelShade, s.captionColour);
 
     for (int k = 0; k < lamps.count; ++k) {
         const int x = kLamps[lamps.lit[k].n - 1].x;
         c.box(x, 61, x + 2, 64, lamps.lit[k].colour, true);
     }
     display.paintedVersion = c.version();
-    display.paintedFrom = std::move(from);
+    display.paintedFrom.assign(keyBytes);  // in the text's own room: a gauge is redrawn often
+    display.paintedFrom += label;
 }
 
 void updateAdminTooltips(Game& g) {

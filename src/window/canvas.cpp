@@ -54,7 +54,7 @@ void Canvas::setBackColour(Rgb c) {
     }
 }
 
-void Canvas::addRect(std::vector<PixelRect>& list, PixelRect r) {
+void Canvas::addRect(std::vector<PixelRect>& list, const PixelRect& r) {
     if (r.empty()) return;
     // Neighbouring marks (the dots of a line, a particle trail) join the last area while that stays
     // about as small as the two apart.
@@ -213,16 +213,39 @@ void Canvas::drawLine(int x1, int y1, int x2, int y2, Rgb c) {
         y1 = cy1;
     }
     // Bresenham, leaving out the end point.
-    std::uint32_t pen = c.argb();
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    while (pixels_ && !(x == x2 && y == y2)) {
-        plot(x, y, pen);
-        int e2 = 2 * err;
-        if (e2 >= dy) err += dy, x += sx;
-        if (e2 <= dx) err += dx, y += sy;
+    const auto walk = [&](auto&& put) {
+        int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+        int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+        int err = dx + dy;
+        int x = x1, y = y1;
+        while (!(x == x2 && y == y2)) {
+            put(x, y);
+            int e2 = 2 * err;
+            if (e2 >= dy) err += dy, x += sx;
+            if (e2 <= dx) err += dx, y += sy;
+        }
+    };
+    const std::uint32_t pen = c.argb();
+    const auto within = [this](int x, int y) { return x >= 0 && y >= 0 && x < img_.width && y < img_.height; };
+    if (pixels_ && within(x1, y1) && within(x2, y2)) {
+        // Every dot lies between the ends, so none needs checking: plot() without its questions.
+        std::uint32_t* const dots = img_.pixels.data();
+        const std::size_t stride = static_cast<std::size_t>(img_.width);
+        const auto at = [=](int x, int y) -> std::uint32_t& { return dots[static_cast<std::size_t>(y) * stride + x]; };
+        if (mode_ == DrawMode::CopyPen) {
+            walk([=](int x, int y) { at(x, y) = pen | 0xFF000000u; });
+        } else {
+            const auto screen = [=, this](int x, int y) {
+                const std::uint32_t d = at(x, y);
+                return (d >> 24) ? d : under(x, y);
+            };
+            if (mode_ == DrawMode::MergePen)
+                walk([=](int x, int y) { at(x, y) = 0xFF000000u | ((pen | screen(x, y)) & 0xFFFFFFu); });
+            else
+                walk([=](int x, int y) { at(x, y) = 0xFF000000u | ((pen | ~screen(x, y)) & 0xFFFFFFu); });
+        }
+    } else if (pixels_) {
+        walk([this, pen](int x, int y) { plot(x, y, pen); });
     }
     touched(bx, by, bw, bh);
 }
@@ -251,8 +274,27 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
     touched(r, t, 1, b - t + 1);
 }
 
+void TextPainter::drawRaised(Image& img, int x, int y, const std::string& text, const FontSpec& font,
+                             std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face) {
+    for (const PixelOffset& o : shadeAt) drawText(img, x + o.dx, y + o.dy, text, font, shade);
+    drawText(img, x, y, text, font, face);
+}
+
 void Canvas::print(int x, int y, const std::string& text, Rgb c) {
     if (textPainter_ && pixels_) textPainter_->drawText(img_, x, y, text, font_, c);
+    notePrint(x, y, text);
+}
+
+void Canvas::printRaised(int x, int y, const std::string& text, std::span<const PixelOffset> shadeAt, Rgb shade,
+                         Rgb face) {
+    // Drawing never looks at the records, nor the records at the pixels: the pixels of all the
+    // prints first, then their records in the same order, leave what the prints in turn leave.
+    if (textPainter_ && pixels_) textPainter_->drawRaised(img_, x, y, text, font_, shadeAt, shade, face);
+    for (const PixelOffset& o : shadeAt) notePrint(x + o.dx, y + o.dy, text);
+    notePrint(x, y, text);
+}
+
+void Canvas::notePrint(int x, int y, const std::string& text) {
     long long lines = 1;
     for (std::size_t k = 0; k + 1 < text.size(); ++k)
         if (text[k] == '\r' && text[k + 1] == '\n') ++lines;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,20 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// Where a shade print of a raised text lies from the text itself.
+struct PixelOffset {
+    int dx = 0, dy = 0;
+};
+
 // Prints text into an image. The Qt layer renders real glyphs; headless runs may do nothing.
 class TextPainter {
 public:
     virtual ~TextPainter() = default;
     virtual void drawText(Image& img, int x, int y, const std::string& text, const FontSpec& font, Rgb colour) = 0;
+    // A raised text: printed in `shade` at (x, y) moved by each of `shadeAt` in turn, then in `face`
+    // at (x, y). Leaves what those prints one after the other leave; a painter may draw them at once.
+    virtual void drawRaised(Image& img, int x, int y, const std::string& text, const FontSpec& font,
+                            std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face);
 };
 
 // Draw modes by their classic numbers: 13 copy pen, 15 merge pen (pen | screen),
@@ -103,6 +113,9 @@ public:
         version_ += n;
     }
     void print(int x, int y, const std::string& text, Rgb c);
+    // The text in `shade` at (x, y) moved by each of `shadeAt`, then in `face` at (x, y): in every
+    // respect the prints one after the other, drawn at once.
+    void printRaised(int x, int y, const std::string& text, std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face);
     Rgb point(int x, int y) const;  // black outside the canvas
 
     // The drawing layer: 0xAARRGGBB, alpha 0 where nothing is drawn, 255 where something is.
@@ -136,8 +149,9 @@ private:
     // inside the canvas.
     PixelRect touched(long long x, long long y, long long w, long long h);
     void forgetPrintsInside(PixelRect r);
-    void restore(PixelRect r);  // back to the picture inside r
-    static void addRect(std::vector<PixelRect>& list, PixelRect r);
+    void notePrint(int x, int y, const std::string& text);  // all of a print but its pixels
+    void restore(PixelRect r);                              // back to the picture inside r
+    static void addRect(std::vector<PixelRect>& list, const PixelRect& r);
     Image img_;
     // Until fetched, picture_ is null and pending_ names the store that has the picture.
     mutable const Image* picture_ = nullptr;

@@ -150,3 +150,48 @@ TEST(Canvas, PicturesByNameAreFetchedWhenNeeded) {
     EXPECT_EQ(blank.point(0, 0), (Rgb{4, 5, 6}));
     EXPECT_EQ(blank.picture(), nullptr);
 }
+
+// A raised print is its prints in turn: the same pixels, records, version and changed areas, with
+// pixels and without.
+TEST(Canvas, RaisedPrintIsThePrintsInTurn) {
+    // Bars as wide as the text, so later prints cover parts of earlier ones.
+    struct Bars : TextPainter {
+        void drawText(Image& img, int x, int y, const std::string& t, const FontSpec&, Rgb c) override {
+            for (int dy = 0; dy < 3; ++dy)
+                for (int k = 0; k < static_cast<int>(t.size()); ++k)
+                    if (x + k >= 0 && y + dy >= 0 && x + k < img.width && y + dy < img.height)
+                        img.pixels[static_cast<std::size_t>(y + dy) * img.width + x + k] = 0xFF000000u | c.argb();
+        }
+    } bars;
+    const Rgb shade{60, 60, 60}, face{230, 230, 230};
+    const PixelOffset shadeAt[] = {{1, 1}, {0, 1}, {1, 0}};
+    for (const bool pixels : {true, false}) {
+        Image pic = plain(40, 30, Rgb{9, 9, 9});
+        Canvas inTurn(40, 30), raised(40, 30);
+        for (Canvas* c : {&inTurn, &raised}) {
+            c->setBackground(&pic, Rgb{0, 0, 0});
+            c->setTextPainter(&bars);
+            c->setPixels(pixels);
+            c->print(11, 21, "ALT", face);  // an earlier print at a place the shade takes again
+            c->takeChanges();
+        }
+        for (const int x : {10, 36, 10}) {  // off the right edge, then over the first again
+            inTurn.print(x + 1, 21, "TEXT", shade);
+            inTurn.print(x, 21, "TEXT", shade);
+            inTurn.print(x + 1, 20, "TEXT", shade);
+            inTurn.print(x, 20, "TEXT", face);
+            raised.printRaised(x, 20, "TEXT", shadeAt, shade, face);
+        }
+        EXPECT_EQ(raised.overlay().pixels, inTurn.overlay().pixels) << pixels;
+        EXPECT_EQ(raised.printed(), inTurn.printed()) << pixels;
+        EXPECT_EQ(raised.version(), inTurn.version()) << pixels;
+        const auto a = raised.takeChanges(), b = inTurn.takeChanges();
+        ASSERT_EQ(a.size(), b.size()) << pixels;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_TRUE(a[k].x == b[k].x && a[k].y == b[k].y && a[k].w == b[k].w && a[k].h == b[k].h) << pixels;
+        }
+        if (pixels) {
+            EXPECT_EQ(raised.point(11, 21), face);
+        }
+    }
+}

@@ -169,3 +169,84 @@ TEST(TextStamps, KeptWithinTheirBudgetNewestFirst) {
     EXPECT_NE(&stamps.caption(newest, FontSpec{"Arial", 12}, Rgb{255, 255, 0}, line, Qt::AlignLeft).image, before);
     EXPECT_EQ(&stamps.caption(newest, font, Rgb{255, 255, 0}, line, Qt::AlignLeft).image, before);
 }
+
+// A raised text stamped as one picture leaves what its prints in turn leave, also where it runs
+// off the surface, for several texts, colours and shade places kept side by side; shades that are
+// too many or too far are printed one by one, as exactly.
+TEST(TextStamps, RaisedPrintsStampedAsPrintedInTurn) {
+    struct Case {
+        std::string text;
+        FontSpec font;
+        QPoint at;
+        std::vector<PixelOffset> shadeAt;
+        Rgb shade, face;
+        bool kept;
+    };
+    const FontSpec gauge{"MS Sans Serif", 8.25};
+    const std::vector<PixelOffset> gaugeShade{{1, 1}, {0, 1}, {1, 0}};
+    const Case cases[] = {
+        {"   ATEMLUFT", gauge, {10, 17}, gaugeShade, Rgb{60, 60, 60}, Rgb{230, 230, 230}, true},
+        {"   ATEMLUFT", gauge, {10, 17}, gaugeShade, Rgb{60, 60, 60}, Rgb{250, 10, 10}, true},
+        {"   ATEMLUFT", gauge, {10, 17}, {{-1, 0}, {0, -1}, {-1, -1}}, Rgb{60, 60, 60}, Rgb{230, 230, 230}, true},
+        {"   ATEMLUFT", gauge, {10, 17}, {}, Rgb{60, 60, 60}, Rgb{230, 230, 230}, true},
+        {"Zeile eins\r\nZeile zwei",
+         FontSpec{"Arial", 10, true},
+         {2, 1},
+         {{2, 0}, {0, 2}},
+         Rgb{0, 0, 90},
+         Rgb{255, 255, 255},
+         true},
+        {"unterstrichen",
+         FontSpec{"Courier New", 12, false, true, true},
+         {-7, 30},
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}},
+         Rgb{20, 40, 20},
+         Rgb{200, 250, 200},
+         true},
+        {"Rand", FontSpec{"Fixedsys", 9}, {100, -4}, gaugeShade, Rgb{1, 2, 3}, Rgb{4, 5, 6}, true},
+        {"   ", gauge, {4, 4}, gaugeShade, Rgb{60, 60, 60}, Rgb{230, 230, 230}, true},
+        {"fünf Schatten",
+         gauge,
+         {5, 5},
+         {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+         Rgb{90, 90, 90},
+         Rgb{255, 255, 0},
+         false},
+        {"weit weg", gauge, {5, 5}, {{101, 0}}, Rgb{90, 90, 90}, Rgb{255, 255, 0}, false},
+    };
+    QtTextPainter painter;
+    constexpr int kWidth = 120, kHeight = 48;
+    for (const Case& c : cases) {
+        Image layer;
+        layer.width = kWidth;
+        layer.height = kHeight;
+        layer.pixels.assign(std::size_t(kWidth) * kHeight, 0);
+        for (std::size_t k = 0; k < layer.pixels.size(); k += 3) layer.pixels[k] = 0xFF102030u;  // drawn before
+        Image expected = layer;
+        {
+            QImage q(reinterpret_cast<uchar*>(expected.pixels.data()), kWidth, kHeight, kWidth * 4,
+                     QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&q);
+            const QFont& f = sharedFont(c.font);
+            p.setFont(f);
+            const auto draw = [&](QPoint at, Rgb colour) {
+                p.setPen(QColor(colour.r, colour.g, colour.b));
+                int baseline = at.y() + QFontMetrics(f).ascent();
+                for (const QString& line : QString::fromStdString(c.text).split(QStringLiteral("\r\n"))) {
+                    p.drawText(at.x(), baseline, line);
+                    baseline += QFontMetrics(f).height();
+                }
+            };
+            for (const PixelOffset& o : c.shadeAt) draw(c.at + QPoint(o.dx, o.dy), c.shade);
+            draw(c.at, c.face);
+        }
+        // Twice: put together the first time, stamped from what was kept the second.
+        for (int round = 0; round < 2; ++round) {
+            Image img = layer;
+            painter.drawRaised(img, c.at.x(), c.at.y(), c.text, c.font, c.shadeAt, c.shade, c.face);
+            EXPECT_EQ(img.pixels, expected.pixels) << c.text << " round " << round;
+        }
+        TextStamps own;
+        EXPECT_EQ(own.raised(c.text, c.font, c.shadeAt, c.shade, c.face).exact, c.kept) << c.text;
+    }
+}
