@@ -32,35 +32,79 @@ SdlSoundOut::SdlSoundOut(std::filesystem::path soundsDir, Options options)
         failure_ = "sound switched off";
         return;
     }
+    if (options.inBackground) {
+        opening_ = true;
+        opener_ = std::thread([this, driver = options.driver, opened = std::move(options.opened)] {
+            opened_ = openDevice(driver);
+            openDone_ = true;
+            if (opened) opened();
+        });
+        return;
+    }
+    opened_ = openDevice(options.driver);
+    open_ = opened_.ok;
+    failure_ = opened_.failure;
+    device_ = opened_.device;
+}
+
+SdlSoundOut::Opened SdlSoundOut::openDevice(const std::string& driver) {
+    Opened out;
     // The audio subsystem pulls in SDL's event subsystem, which would otherwise take over SIGINT
     // and SIGTERM from the window toolkit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A driver asked for by the program wins over SDL_AUDIODRIVER from the environment.
-    if (!options.driver.empty())
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     const int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (!options.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initResult != 0) {
-        failure_ = SDL_GetError();
-        return;
+        out.failure = SDL_GetError();
+        return out;
     }
-    // The game's sounds are 22050 Hz; opening the device at that rate spares the resampling at
-    // load (about 7 ms per file at 44.1 kHz, felt as a hitch on a first hover). Stereo, 16 bit;
-    // 512 frames (23 ms) keep clicks prompt.
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 512) != 0) {
-        failure_ = Mix_GetError();
+    // The game's sounds are 22050 Hz mono; opening the device so spares the resampling at load
+    // (about 7 ms per file at 44.1 kHz, felt as a hitch on a first hover) and keeps each sound
+    // at its own size rather than doubled into two equal channels: the sound system gives both
+    // speakers the one channel. 16 bit; 512 frames (23 ms) keep clicks prompt.
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
+        out.failure = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return out;
     }
     // The mixer keeps its device's number to itself; it is the one device of ours that plays.
-    for (SDL_AudioDeviceID id = 1; id < 16 && device_ == 0; ++id)
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
+    for (SDL_AudioDeviceID id = 1; id < 16 && out.device == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) out.device = id;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // channel 0 belongs to the one-shot player
-    open_ = true;
+    out.ok = true;
+    return out;
+}
+
+void SdlSoundOut::settle() {
+    if (!opening_ || !openDone_) return;
+    opener_.join();
+    opening_ = false;
+    open_ = opened_.ok;
+    failure_ = opened_.failure;
+    device_ = opened_.device;
+    std::vector<std::function<void()>> waiting = std::move(waiting_);
+    waiting_.clear();
+    if (!open_) return;
+    applyVolume();
+    for (auto& call : waiting) call();
+}
+
+bool SdlSoundOut::waitFor(std::function<void()> call) {
+    settle();
+    if (!opening_) return false;
+    if (waiting_.size() < kMostWaiting) waiting_.push_back(std::move(call));
+    return true;
 }
 
 SdlSoundOut::~SdlSoundOut() {
+    if (opening_) {
+        opener_.join();
+        opening_ = false;
+        open_ = opened_.ok;
+    }
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : cache_)
@@ -103,6 +147,7 @@ void SdlSoundOut::wake() {
 }
 
 void SdlSoundOut::restWhenSilent() {
+    settle();
     if (!open_ || resting_ || device_ == 0) return;
     if (Mix_Playing(-1) != 0) {
         silentSince_ = 0;
@@ -121,7 +166,7 @@ void SdlSoundOut::restWhenSilent() {
 }
 
 void SdlSoundOut::playOnce(const std::string& file) {
-    if (!open_) return;
+    if (waitFor([this, file] { playOnce(file); }) || !open_) return;
     wake();
     // A new one-shot always ends the previous one, even when the new file is missing.
     Mix_HaltChannel(kOneShotChannel);
@@ -129,7 +174,7 @@ void SdlSoundOut::playOnce(const std::string& file) {
 }
 
 void SdlSoundOut::openAlias(const std::string& alias, const std::string& file) {
-    if (!open_) return;
+    if (waitFor([this, alias, file] { openAlias(alias, file); }) || !open_) return;
     closeAlias(alias);
     // Like a media device that cannot be opened: no alias, and later plays stay silent.
     if (Mix_Chunk* chunk = chunkFor(file)) aliases_[alias] = Alias{chunk, -1};
@@ -161,7 +206,7 @@ int SdlSoundOut::claimChannel(const std::string& alias) {
 }
 
 void SdlSoundOut::playAlias(const std::string& alias) {
-    if (!open_) return;
+    if (waitFor([this, alias] { playAlias(alias); }) || !open_) return;
     auto it = aliases_.find(alias);
     if (it == aliases_.end()) return;
     int ch = ownedChannel(alias);
@@ -174,12 +219,12 @@ void SdlSoundOut::playAlias(const std::string& alias) {
 }
 
 void SdlSoundOut::stopAlias(const std::string& alias) {
-    if (!open_) return;
+    if (waitFor([this, alias] { stopAlias(alias); }) || !open_) return;
     if (int ch = ownedChannel(alias); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlSoundOut::closeAlias(const std::string& alias) {
-    if (!open_) return;
+    if (waitFor([this, alias] { closeAlias(alias); }) || !open_) return;
     if (int ch = ownedChannel(alias); ch >= 0) {
         Mix_HaltChannel(ch);
         owner_[static_cast<std::size_t>(ch)].clear();
@@ -208,6 +253,7 @@ int SdlSoundOut::mixerVolume() const {
 }
 
 void SdlSoundOut::applyVolume() {
+    settle();
     if (open_) Mix_MasterVolume(mixerVolume());
 }
 
