@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 
+#include "platform/startup_trace.h"
 #include "platform/window_painter.h"
 
 std::string QtPictureStore::fileStem(const std::string& holder) {
@@ -77,6 +78,7 @@ void QtPictureStore::decodeAhead(const Wanted& pictures) {
     if (jobs.empty()) return;
     ahead_.emplace_back([jobs = std::move(jobs)]() mutable {
         for (auto& [file, promise] : jobs) promise.set_value(decode(file));
+        startupTrace::mark("pictures decoded ahead");
     });
 }
 
