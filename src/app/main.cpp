@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QSessionManager>
 #include <QSettings>
 #include <QTime>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/console.h"
@@ -30,6 +33,7 @@
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
 #include "platform/sdl_sound.h"
+#include "platform/startup_trace.h"
 #include "presentation/message_screen.h"
 #include "rules/screen_close.h"
 #include "window/game.h"
@@ -89,10 +93,31 @@ void startFromEnvironment(Game& game) {
     if (!game.click("BOX_OK", -1)) resumeFromScreen(game);
 }
 
+// The font list (the system's fonts, the bitmap faces we add) is read on a thread of its own while
+// the game and its window are made; the first text printed then finds it ready.
+class FontWarmUp {
+public:
+    FontWarmUp()
+        : thread_([] {
+              QFontDatabase::families();
+              for (const char* family : {"MS Sans Serif", "Arial", "Courier New", "Lucida Console", "Fixedsys"})
+                  QFontMetrics(mapFont(FontSpec{family, 9})).height();
+              startupTrace::mark("fonts");
+          }) {}
+    ~FontWarmUp() { thread_.join(); }
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+private:
+    std::thread thread_;
+};
+
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    startupTrace::mark("qt app");
+    FontWarmUp fonts;
     const QString folder = saveFolderPath();
     QString problem;
     if (!makeSaveFolder(folder, &problem)) return tellPlayer(problem), 1;
@@ -120,7 +145,19 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     Random visual(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x5bd1e995u);
     SystemClock clock;
     WindowMouse mouse;
-    SdlSoundOut sound(soundsDir.toStdString());
+    startupTrace::mark("data folders");
+    // The sound device opens on a thread of its own while the window gets ready; sounds asked for
+    // before it is open wait for it.
+    SdlSoundOut* soundHere = nullptr;  // read only here on the game's thread, once set
+    SdlSoundOut::Options soundOptions;
+    soundOptions.inBackground = true;
+    soundOptions.opened = [&app, &soundHere] {
+        startupTrace::mark("sound init");
+        QMetaObject::invokeMethod(
+            &app, [&soundHere] { soundHere->settle(); }, Qt::QueuedConnection);
+    };
+    SdlSoundOut sound(soundsDir.toStdString(), soundOptions);
+    soundHere = &sound;
     BackedUpFileStore folderFiles(folder);
     BackgroundSaver files(folderFiles);
     NoNestedEvents events;
@@ -131,9 +168,15 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events, &journalStore});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
+    // The window's own picture, the largest, is shown on every screen: it is decoded meanwhile.
+    if (const Control* back = game.ui.background) pictures.decodeAhead({{back->pictureHolder, back->pictureKind}});
     const int autosaveDays = autosaveDaysSetting(settingsPath());  // writes the default for the player to find
     programStart(game);  // the start screen; its buttons start or continue a game
+    startupTrace::mark("start screen");
+    // What the first frame shows is decoded while the window is made.
+    pictures.decodeAhead(QtPictureStore::shownPictures(game.ui));
     GameWindow window(game);
+    startupTrace::mark("window");
     mouse.window = &window;
     window.useBackgroundSaver(&files);
     window.useSound(&sound);
@@ -163,12 +206,16 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     startFromEnvironment(game);
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
-    return app.exec();
+    startupTrace::mark("shown");
+    const int code = app.exec();
+    startupTrace::peakMemory();
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    startupTrace::mark("main");
     QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVREK_VERSION));
     CommandLine cli;

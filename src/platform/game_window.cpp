@@ -24,6 +24,7 @@
 #include "platform/menu_bar.h"
 #include "platform/message_log_window.h"
 #include "platform/sdl_sound.h"
+#include "platform/startup_trace.h"
 #include "platform/window_painter.h"
 
 namespace {
@@ -274,6 +275,7 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     paintOverlay(p, e->region());
     if (speed() != 1) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
+    startupTrace::firstFrame();
 }
 
 void GameWindow::followOverlayArea() {

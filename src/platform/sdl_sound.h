@@ -5,8 +5,14 @@
 //
 // Without an audio device (no sound card, no server, a failing driver) the object stays
 // unavailable and every call does nothing. Nothing here waits for a sound to finish.
+//
+// The device may be opened on a thread of its own, so that the window need not wait for the sound
+// system: what the game asks for meanwhile waits, in order, and happens once the device is open.
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +28,11 @@ public:
         std::string driver;
         // Skip the device entirely: a silent sound output (e.g. for --script runs).
         bool silent = false;
+        // Open the device on a thread of its own; the constructor returns at once. `opened` is
+        // then called on that thread when the device is open or has failed: the owner lets
+        // settle() run on its own thread soon after.
+        bool inBackground = false;
+        std::function<void()> opened{};
     };
 
     // soundsDir: the folder holding the WAV files, normally findDataFolder("Sounds").
@@ -37,6 +48,12 @@ public:
     void stopAlias(const std::string& alias) override;
     void closeAlias(const std::string& alias) override;
     void setVolume(int percent) override;
+
+    // Takes over a device opened in the background and does what waited for it. Every other
+    // call does this as well; a call on its own only makes waiting sounds start sooner.
+    void settle();
+    // The device is still being opened in the background.
+    bool opening() const { return opening_; }
 
     // State, for diagnostics and tests.
     bool available() const { return open_; }
@@ -65,8 +82,21 @@ public:
     static constexpr int kChannels = 100;  // 0: one-shot, 1..99: aliases
     static constexpr int kOneShotChannel = 0;
     static constexpr int kDeviceRate = 22050;  // rate of the generated sounds
+    static constexpr int kDeviceChannels = 1;  // they are mono
+
+    // Calls that wait for a device being opened are kept up to this many; later ones are dropped.
+    static constexpr std::size_t kMostWaiting = 512;
 
 private:
+    struct Opened {
+        bool ok = false;
+        std::string failure;
+        unsigned device = 0;
+    };
+    static Opened openDevice(const std::string& driver);
+    // True when the call must wait for the device being opened (it is then kept for later).
+    bool waitFor(std::function<void()> call);
+
     struct Alias {
         Mix_Chunk* chunk = nullptr;
         int channel = -1;  // channel last used; valid only while owner_[channel] is this alias
@@ -91,4 +121,10 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> cache_;  // nullptr: file missing or unreadable
     std::unordered_map<std::string, Alias> aliases_;
     std::vector<std::string> owner_;  // alias using each channel, "" when free
+    // Opening in the background: the thread, its result once `openDone_`, and the calls waiting.
+    bool opening_ = false;
+    std::thread opener_;
+    std::atomic<bool> openDone_{false};
+    Opened opened_;
+    std::vector<std::function<void()>> waiting_;
 };

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +175,60 @@ TEST_F(SdlSoundTest, WithoutADeviceEveryCallIsANoOp) {
         EXPECT_EQ(out.cachedFiles(), 0u);
     }
     // A failed open leaves SDL able to open the next device.
+    SdlSoundOut out(dir_, dummy());
+    EXPECT_TRUE(out.available()) << out.failure();
+}
+
+// The device opened on a thread of its own: what the game asked for meanwhile happens, in order,
+// once it is open; a device that fails drops it; leaving before it is open waits for the thread.
+TEST_F(SdlSoundTest, OpenedInBackgroundDoesWhatWaitedForItInOrder) {
+    std::promise<void> opened;
+    SdlSoundOut::Options options = dummy();
+    options.inBackground = true;
+    options.opened = [&opened] { opened.set_value(); };
+    SdlSoundOut out(dir_, options);
+    out.setVolume(50);
+    out.playOnce("79.wav");
+    out.playOnce("74.wav");  // ends 79 as it would have at once
+    out.openAlias("fan", "FANFARE.wav");
+    out.openAlias("gone", "click.wav");
+    out.playAlias("fan");
+    out.playAlias("gone");
+    out.closeAlias("gone");
+    ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    out.settle();
+    EXPECT_FALSE(out.opening());
+    ASSERT_TRUE(out.available()) << out.failure();
+    EXPECT_TRUE(out.oneShotPlaying());
+    EXPECT_TRUE(out.aliasPlaying("fan"));
+    EXPECT_FALSE(out.aliasOpen("gone"));
+    EXPECT_EQ(out.playingChannels(), 2);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+}
+
+TEST_F(SdlSoundTest, OpenedInBackgroundFailingOrLeftEarly) {
+    {
+        std::promise<void> opened;
+        SdlSoundOut::Options options{"no-such-driver", false};
+        options.inBackground = true;
+        options.opened = [&opened] { opened.set_value(); };
+        SdlSoundOut out(dir_, options);
+        out.openAlias("79", "79.wav");
+        out.playAlias("79");
+        ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        out.playOnce("74.wav");  // settles first
+        EXPECT_FALSE(out.opening());
+        EXPECT_FALSE(out.available());
+        EXPECT_FALSE(out.failure().empty());
+        EXPECT_FALSE(out.aliasOpen("79"));
+        EXPECT_EQ(out.cachedFiles(), 0u);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SdlSoundOut::Options options = dummy();
+        options.inBackground = true;
+        SdlSoundOut out(dir_, options);
+        out.playOnce("79.wav");
+    }
     SdlSoundOut out(dir_, dummy());
     EXPECT_TRUE(out.available()) << out.failure();
 }

@@ -113,3 +113,46 @@ TEST(Pictures, FetchedLateLooksTheSame) {
     ASSERT_FALSE(late.isNull());
     EXPECT_TRUE(late == early);
 }
+
+// Decoding ahead on a thread of its own: the start screen's first frame asks for exactly the
+// pictures named for it, gets the same pixels, and decodes none of them twice. A picture that is
+// not there stays missing; a store left before anything was asked for waits for its thread.
+TEST(Pictures, DecodedAheadLooksTheSame) {
+    auto frame = [](bool ahead, std::size_t* wanted, int* decoded) {
+        TestGame t;
+        QtPictureStore store(KAVREK_PICTURES_DIR);
+        WindowModel& ui = t.g().ui;
+        ui.setPictureStore(&store);
+        if (ahead) store.decodeAhead({{ui.background->pictureHolder, ui.background->pictureKind}});
+        programStart(t.g());
+        const QtPictureStore::Wanted shown = QtPictureStore::shownPictures(ui);
+        *wanted = shown.size();
+        if (ahead) store.decodeAhead(shown);
+        QImage out = renderWindow(ui);
+        *decoded = store.decodedCount();
+        return out;
+    };
+    std::size_t plainWanted = 0, aheadWanted = 0;
+    int plainDecoded = 0, aheadDecoded = 0;
+    const QImage plain = frame(false, &plainWanted, &plainDecoded);
+    const QImage ahead = frame(true, &aheadWanted, &aheadDecoded);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_TRUE(plain == ahead);
+    EXPECT_EQ(plainWanted, std::size_t(plainDecoded)) << "named for the first frame is what it decodes";
+    EXPECT_EQ(aheadDecoded, plainDecoded);
+
+    QtPictureStore store(KAVREK_PICTURES_DIR);
+    store.decodeAhead({{"NoSuchHolder", PicKind::Normal}, {"Logo", PicKind::Normal}, {"Logo", PicKind::Normal}});
+    EXPECT_EQ(store.picture("NoSuchHolder", PicKind::Normal), nullptr);
+    const Image* logo = store.picture("Logo", PicKind::Normal);
+    ASSERT_NE(logo, nullptr);
+    QtPictureStore again(KAVREK_PICTURES_DIR);
+    const Image* direct = again.picture("Logo", PicKind::Normal);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(logo->pixels, direct->pixels);
+    EXPECT_EQ(store.decodedCount(), 1);
+    EXPECT_EQ(store.picture("Logo", PicKind::Normal), logo);
+
+    QtPictureStore left(KAVREK_PICTURES_DIR);
+    left.decodeAhead({{"THE_KAVREK", PicKind::Normal}});
+}
