@@ -2,14 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -23,56 +20,6 @@ std::string normalName(const std::string& file) {
     std::replace(name.begin(), name.end(), '\\', '/');
     if (lower(name.substr(0, 7)) == "sounds/") name.erase(0, 7);
     return name;
-}
-
-// SDL and its mixer are loaded when the device is first opened, on the thread that opens it: the
-// program starts without them and the forty libraries they bring along.
-struct Library {
-#define KAVREK_SDL_CALLS(X)     \
-    X(SDL_SetHintWithPriority)  \
-    X(SDL_SetHint)              \
-    X(SDL_InitSubSystem)        \
-    X(SDL_ResetHint)            \
-    X(SDL_GetError)             \
-    X(SDL_QuitSubSystem)        \
-    X(SDL_GetAudioDeviceStatus) \
-    X(SDL_PauseAudioDevice)     \
-    X(SDL_GetTicks)             \
-    X(Mix_OpenAudio)            \
-    X(Mix_AllocateChannels)     \
-    X(Mix_ReserveChannels)      \
-    X(Mix_HaltChannel)          \
-    X(Mix_FreeChunk)            \
-    X(Mix_CloseAudio)           \
-    X(Mix_LoadWAV)              \
-    X(Mix_PlayChannel)          \
-    X(Mix_Playing)              \
-    X(Mix_MasterVolume)
-#define KAVREK_SDL_FIELD(name) decltype(&::name) name = nullptr;
-    KAVREK_SDL_CALLS(KAVREK_SDL_FIELD)
-#undef KAVREK_SDL_FIELD
-    std::string failure;  // why it could not be loaded; empty when every call was found
-};
-
-const Library& lib() {
-    static const Library loaded = [] {
-        Library l;
-        // The mixer brings SDL along; its handle finds the calls of both.
-        void* handle = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            l.failure = why ? why : "cannot load the sound library";
-            return l;
-        }
-#define KAVREK_SDL_LOOKUP(name)                                         \
-    l.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-    if (!l.name && l.failure.empty()) l.failure = std::string("the sound library lacks ") + #name;
-        KAVREK_SDL_CALLS(KAVREK_SDL_LOOKUP)
-#undef KAVREK_SDL_LOOKUP
-#undef KAVREK_SDL_CALLS
-        return l;
-    }();
-    return loaded;
 }
 
 }  // namespace
@@ -102,35 +49,31 @@ SdlSoundOut::SdlSoundOut(std::filesystem::path soundsDir, Options options)
 
 SdlSoundOut::Opened SdlSoundOut::openDevice(const std::string& driver) {
     Opened out;
-    if (!lib().failure.empty()) {
-        out.failure = lib().failure;
-        return out;
-    }
     // The audio subsystem pulls in SDL's event subsystem, which would otherwise take over SIGINT
     // and SIGTERM from the window toolkit.
-    lib().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A driver asked for by the program wins over SDL_AUDIODRIVER from the environment.
-    if (!driver.empty()) lib().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-    const int initResult = lib().SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (!driver.empty()) lib().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    const int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initResult != 0) {
-        out.failure = lib().SDL_GetError();
+        out.failure = SDL_GetError();
         return out;
     }
     // The game's sounds are 22050 Hz mono; opening the device so spares the resampling at load
     // (about 7 ms per file at 44.1 kHz, felt as a hitch on a first hover) and keeps each sound
     // at its own size rather than doubled into two equal channels: the sound system gives both
     // speakers the one channel. 16 bit; 512 frames (23 ms) keep clicks prompt.
-    if (lib().Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
-        out.failure = lib().SDL_GetError();
-        lib().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
+        out.failure = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return out;
     }
     // The mixer keeps its device's number to itself; it is the one device of ours that plays.
     for (SDL_AudioDeviceID id = 1; id < 16 && out.device == 0; ++id)
-        if (lib().SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) out.device = id;
-    lib().Mix_AllocateChannels(kChannels);
-    lib().Mix_ReserveChannels(1);  // channel 0 belongs to the one-shot player
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) out.device = id;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);  // channel 0 belongs to the one-shot player
     out.ok = true;
     return out;
 }
@@ -163,11 +106,11 @@ SdlSoundOut::~SdlSoundOut() {
         open_ = opened_.ok;
     }
     if (!open_) return;
-    lib().Mix_HaltChannel(-1);
+    Mix_HaltChannel(-1);
     for (auto& [name, chunk] : cache_)
-        if (chunk) lib().Mix_FreeChunk(chunk);
-    lib().Mix_CloseAudio();
-    lib().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::filesystem::path SdlSoundOut::resolve(const std::string& file) const {
@@ -188,7 +131,7 @@ Mix_Chunk* SdlSoundOut::chunkFor(const std::string& file) {
     const std::string key = lower(normalName(file));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (auto path = resolve(file); !path.empty()) chunk = lib().Mix_LoadWAV(path.string().c_str());
+    if (auto path = resolve(file); !path.empty()) chunk = Mix_LoadWAV(path.string().c_str());
     // A missing file is remembered too, so hovering over rooms does not search the disk again.
     cache_.emplace(key, chunk);
     return chunk;
@@ -198,7 +141,7 @@ void SdlSoundOut::wake() {
     if (!resting_) return;
     // Nothing was mixed while it rested, so it starts from silence: no click, and the sound is
     // queued before the device asks for its next buffer.
-    lib().SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, 0);
     resting_ = false;
     silentSince_ = 0;
 }
@@ -206,19 +149,19 @@ void SdlSoundOut::wake() {
 void SdlSoundOut::restWhenSilent() {
     settle();
     if (!open_ || resting_ || device_ == 0) return;
-    if (lib().Mix_Playing(-1) != 0) {
+    if (Mix_Playing(-1) != 0) {
         silentSince_ = 0;
         return;
     }
     // A quarter second of silence: the last buffers of a sound that just ended have been heard.
     constexpr unsigned kQuietMs = 250;
-    const unsigned now = lib().SDL_GetTicks() | 1u;
+    const unsigned now = SDL_GetTicks() | 1u;
     if (silentSince_ == 0) {
         silentSince_ = now;
         return;
     }
     if (now - silentSince_ < kQuietMs) return;
-    lib().SDL_PauseAudioDevice(device_, 1);
+    SDL_PauseAudioDevice(device_, 1);
     resting_ = true;
 }
 
@@ -226,8 +169,8 @@ void SdlSoundOut::playOnce(const std::string& file) {
     if (waitFor([this, file] { playOnce(file); }) || !open_) return;
     wake();
     // A new one-shot always ends the previous one, even when the new file is missing.
-    lib().Mix_HaltChannel(kOneShotChannel);
-    if (Mix_Chunk* chunk = chunkFor(file)) lib().Mix_PlayChannel(kOneShotChannel, chunk, 0);
+    Mix_HaltChannel(kOneShotChannel);
+    if (Mix_Chunk* chunk = chunkFor(file)) Mix_PlayChannel(kOneShotChannel, chunk, 0);
 }
 
 void SdlSoundOut::openAlias(const std::string& alias, const std::string& file) {
@@ -254,7 +197,7 @@ int SdlSoundOut::claimChannel(const std::string& alias) {
     // More aliases open than channels: take a channel whose alias is silent at the moment; that
     // alias gets a channel again when it next plays.
     for (int ch = 1; ch < kChannels; ++ch) {
-        if (!lib().Mix_Playing(ch)) {
+        if (!Mix_Playing(ch)) {
             owner_[static_cast<std::size_t>(ch)] = alias;
             return ch;
         }
@@ -272,18 +215,18 @@ void SdlSoundOut::playAlias(const std::string& alias) {
     wake();
     it->second.channel = ch;
     // Playing on a busy channel replaces its sound, so a running alias starts again from 0.
-    lib().Mix_PlayChannel(ch, it->second.chunk, 0);
+    Mix_PlayChannel(ch, it->second.chunk, 0);
 }
 
 void SdlSoundOut::stopAlias(const std::string& alias) {
     if (waitFor([this, alias] { stopAlias(alias); }) || !open_) return;
-    if (int ch = ownedChannel(alias); ch >= 0) lib().Mix_HaltChannel(ch);
+    if (int ch = ownedChannel(alias); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlSoundOut::closeAlias(const std::string& alias) {
     if (waitFor([this, alias] { closeAlias(alias); }) || !open_) return;
     if (int ch = ownedChannel(alias); ch >= 0) {
-        lib().Mix_HaltChannel(ch);
+        Mix_HaltChannel(ch);
         owner_[static_cast<std::size_t>(ch)].clear();
     }
     aliases_.erase(alias);
@@ -311,17 +254,17 @@ int SdlSoundOut::mixerVolume() const {
 
 void SdlSoundOut::applyVolume() {
     settle();
-    if (open_) lib().Mix_MasterVolume(mixerVolume());
+    if (open_) Mix_MasterVolume(mixerVolume());
 }
 
-int SdlSoundOut::playingChannels() const { return open_ ? lib().Mix_Playing(-1) : 0; }
+int SdlSoundOut::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
-bool SdlSoundOut::oneShotPlaying() const { return open_ && lib().Mix_Playing(kOneShotChannel) != 0; }
+bool SdlSoundOut::oneShotPlaying() const { return open_ && Mix_Playing(kOneShotChannel) != 0; }
 
 bool SdlSoundOut::aliasOpen(const std::string& alias) const { return aliases_.count(alias) != 0; }
 
 bool SdlSoundOut::aliasPlaying(const std::string& alias) const {
     if (!open_) return false;
     const int ch = ownedChannel(alias);
-    return ch >= 0 && lib().Mix_Playing(ch) != 0;
+    return ch >= 0 && Mix_Playing(ch) != 0;
 }
