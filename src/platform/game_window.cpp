@@ -326,9 +326,11 @@ void GameWindow::paintOverlay(QPainter& p, const QRegion& region) {
 
     p.save();
     for (const QRect& r : region) {
+        const QRect model = f.toModel(r);
+        if (!area.intersects(model)) continue;
         p.setClipRect(r);
         for (const QRect& o : area) {
-            const QRect source = f.toModel(r) & o;
+            const QRect source = model & o;
             if (!source.isEmpty()) p.drawImage(f.exactWidgetRect(source), overlayLayer_, QRectF(source));
         }
     }
