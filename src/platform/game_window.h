@@ -127,8 +127,10 @@ private:
         Rgb fore, back;
         bool checked = false;
     };
-    // At most 60 frames a second; the overlay's flash and fade step at least every 50 ms.
-    static constexpr qint64 kFrameMs = 17;
+    // At most 30 frames a second: every frame costs the window system a round trip, and nothing
+    // of the game moves faster than the news line's pixel a tick (it steps 4 pixels a frame).
+    // The overlay's flash and fade step at least every 50 ms.
+    static constexpr qint64 kFrameMs = 33;
     static constexpr double kGlanceStepMs = 50;
 
     Game& game_;
