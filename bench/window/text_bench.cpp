@@ -13,13 +13,18 @@ namespace {
 
 const FontSpec kPanelFont{"Lucida Console", 9};
 
+Image blank(int width, int height) {
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    return img;
+}
+
 // The same digits printed again, as a panel redraws them: stamped from what was kept.
 void BM_PrintKept(benchmark::State& state) {
     QtTextPainter text;
-    Image img;
-    img.width = 120;
-    img.height = 30;
-    img.pixels.assign(120 * 30, 0);
+    Image img = blank(120, 30);
     for (auto _ : state) text.drawText(img, 4, 4, "0123456", kPanelFont, Rgb{224, 224, 224});
 }
 BENCHMARK(BM_PrintKept)->Unit(benchmark::kMicrosecond);
@@ -28,10 +33,7 @@ BENCHMARK(BM_PrintKept)->Unit(benchmark::kMicrosecond);
 // one after the other, 1: the kept picture of all four.
 void BM_PrintRaised(benchmark::State& state) {
     QtTextPainter text;
-    Image img;
-    img.width = 100;
-    img.height = 71;
-    img.pixels.assign(100 * 71, 0);
+    Image img = blank(100, 71);
     const FontSpec font{"MS Sans Serif", 8.25};
     const std::string label = "  GESUNDHEIT";
     const Rgb shade{60, 60, 60}, face{230, 230, 230};
@@ -50,10 +52,7 @@ BENCHMARK(BM_PrintRaised)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A new text each time: laid out, drawn once and kept.
 void BM_PrintNew(benchmark::State& state) {
     QtTextPainter text;
-    Image img;
-    img.width = 120;
-    img.height = 30;
-    img.pixels.assign(120 * 30, 0);
+    Image img = blank(120, 30);
     int n = 0;
     for (auto _ : state) text.drawText(img, 4, 4, std::to_string(1000000 + n++), kPanelFont, Rgb{224, 224, 224});
 }
