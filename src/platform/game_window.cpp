@@ -279,12 +279,17 @@ void GameWindow::paintEvent(QPaintEvent* e) {
 }
 
 void GameWindow::followOverlayArea() {
-    // The badges sit on their tiles; the area is built again only if a tile moved.
-    std::vector<QRect> from;
-    from.reserve(kSlotCount);
-    for (int slot = 0; slot < kSlotCount; ++slot) from.push_back(GlanceOverlay::badgeRect(game_, slot));
-    if (from == overlayAreaFrom_) return;
-    overlayAreaFrom_ = std::move(from);
+    // The badges sit on their tiles; the area is built again only if a tile moved. Compared in
+    // place: this runs every frame.
+    overlayAreaFrom_.resize(kSlotCount);
+    bool same = !overlayArea_.isEmpty();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const QRect b = GlanceOverlay::badgeRect(game_, slot);
+        if (b == overlayAreaFrom_[static_cast<std::size_t>(slot)]) continue;
+        overlayAreaFrom_[static_cast<std::size_t>(slot)] = b;
+        same = false;
+    }
+    if (same) return;
     overlayStale_ += overlayArea_;
     overlayArea_ = GlanceOverlay::area(game_);
     overlayStale_ += overlayArea_;
