@@ -31,11 +31,10 @@ struct Shown {
         surface = QImage(fit.deviceSize(), QImage::Format_RGB32);
         surface.setDevicePixelRatio(dpr);
     }
-    // One paint event: the model repainted where the area shows it, then drawn.
+    // One paint event: the model painted where the area shows it, scaled where it must be.
     void paint(const QRegion& widgetArea) {
-        picture.repaint(t.g().ui, fit.toModel(widgetArea));
         QPainter p(&surface);
-        picture.draw(p, fit, widgetArea);
+        picture.show(p, t.g().ui, fit, widgetArea);
     }
 };
 

@@ -269,9 +269,8 @@ void GameWindow::setScaleMode(ScaleMode mode) {
 void GameWindow::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const PictureFit& f = fit();
-    // What is exposed is painted from the model, as it is now, then scaled.
-    picture_.repaint(game_.ui, f.toModel(e->region()));
-    picture_.draw(p, f, e->region());
+    // What is exposed is painted from the model, as it is now, scaled where it must be.
+    picture_.show(p, game_.ui, f, e->region());
     paintOverlay(p, e->region());
     if (speed() != 1) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);

@@ -52,22 +52,10 @@ void blowUp(const QImage& src, QImage& dst, const QRect& device, QPoint picture,
         }
     }
 }
-}  // namespace
 
-ScaledPicture::ScaledPicture(QSize model) : image_(model, QImage::Format_RGB32) { image_.fill(kBars); }
-
-void ScaledPicture::repaint(WindowModel& ui, const QRegion& model) {
-    const QRegion area = model.intersected(image_.rect());
-    if (area.isEmpty()) return;
-    QPainter p(&image_);
-    // Piece by piece: the news line and a gauge at the far end are two strips, not the box
-    // around both, and a short strip is copied in one go where Qt would hand a tall box to its
-    // thread pool.
-    paintWindow(p, ui, area);
-}
-
-void ScaledPicture::draw(QPainter& p, const PictureFit& fit, const QRegion& widgetArea) const {
-    // The bars, worked out in device pixels so they meet the picture without a seam.
+// The dark bars beside and above or below the picture where the window's shape differs, worked
+// out in device pixels so they meet the picture without a seam.
+void drawBars(QPainter& p, const PictureFit& fit, const QRegion& widgetArea) {
     const QRect pic = fit.deviceRect();
     const QSize all = fit.deviceSize();
     const QRect bars[] = {
@@ -81,6 +69,48 @@ void ScaledPicture::draw(QPainter& p, const PictureFit& fit, const QRegion& widg
         const QRectF r = fit.toLogical(b);
         if (!b.isEmpty() && r.intersects(touched)) p.fillRect(r, kBars);
     }
+}
+}  // namespace
+
+// The kept picture is made when first needed: shown at the game's own size the window paints
+// without it, and its four megabytes are never touched.
+ScaledPicture::ScaledPicture(QSize model) : model_(model) {}
+
+void ScaledPicture::show(QPainter& p, WindowModel& ui, const PictureFit& fit, const QRegion& widgetArea) {
+    QPoint origin;
+    if (fit.crisp() && fit.scale() == 1 && fit.devicePixelRatio() == 1 && plainSurface(p, &origin)) {
+        image_ = QImage();  // it would no longer follow the model
+        drawBars(p, fit, widgetArea);
+        const QRegion model = fit.toModel(widgetArea).intersected(QRect(QPoint(0, 0), model_));
+        if (model.isEmpty()) return;
+        p.save();
+        p.translate(fit.deviceRect().topLeft());
+        paintWindow(p, ui, model);
+        p.restore();
+        return;
+    }
+    repaint(ui, fit.toModel(widgetArea));
+    draw(p, fit, widgetArea);
+}
+
+void ScaledPicture::repaint(WindowModel& ui, const QRegion& model) {
+    QRegion area = model.intersected(QRect(QPoint(0, 0), model_));
+    if (image_.isNull()) {
+        // A new kept picture is painted whole: later draws may show any part of it.
+        image_ = QImage(model_, QImage::Format_RGB32);
+        area = QRegion(image_.rect());
+    }
+    if (area.isEmpty()) return;
+    QPainter p(&image_);
+    // Piece by piece: the news line and a gauge at the far end are two strips, not the box
+    // around both, and a short strip is copied in one go where Qt would hand a tall box to its
+    // thread pool.
+    paintWindow(p, ui, area);
+}
+
+void ScaledPicture::draw(QPainter& p, const PictureFit& fit, const QRegion& widgetArea) const {
+    drawBars(p, fit, widgetArea);
+    if (image_.isNull()) return;
 
     QPoint origin;
     if (QImage* surface = fit.crisp() ? plainSurface(p, &origin) : nullptr) {

@@ -12,13 +12,20 @@ class ScaledPicture {
 public:
     explicit ScaledPicture(QSize model);
 
+    // What `widgetArea` (logical pixels) shows, painted from the model as it is now. Where the
+    // picture is shown pixel for pixel on a plain surface (the game's own size, a screen of ratio
+    // one) the model is painted straight into it and no copy is kept; else through the kept picture.
+    void show(QPainter& p, WindowModel& ui, const PictureFit& fit, const QRegion& widgetArea);
+
     // Brings the kept picture up to date with the model where `model` (game pixels) says.
     void repaint(WindowModel& ui, const QRegion& model);
     // Draws what `widgetArea` (logical pixels) shows: the kept picture as `fit` places it, and bars.
     void draw(QPainter& p, const PictureFit& fit, const QRegion& widgetArea) const;
+    // The kept picture; null until something is painted through it.
     const QImage& image() const { return image_; }
 
 private:
+    QSize model_;
     QImage image_;
 };
 

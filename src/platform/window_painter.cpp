@@ -142,7 +142,7 @@ void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r
         // The picture is opaque: the back colour shows only where it does not reach.
         if (picPart != part) p.fillRect(part, qc(cv.backColour()));
         if (!picPart.isEmpty()) p.drawImage(picPart.topLeft(), wrap(*pic), picPart.translated(-r.topLeft()));
-        p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
+        if (cv.hasLayer()) p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
     } else {
         const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
         if (pic)

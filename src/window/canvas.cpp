@@ -20,7 +20,6 @@ const char* picKindName(PicKind k) {
 Canvas::Canvas(int width, int height) {
     img_.width = std::max(0, width);
     img_.height = std::max(0, height);
-    img_.pixels.assign(static_cast<std::size_t>(img_.width) * img_.height, 0u);
 }
 
 void Canvas::setBackground(const Image* picture, Rgb backColour) {
@@ -114,8 +113,9 @@ void Canvas::forgetPrintsInside(PixelRect r) {
 void Canvas::setPixels(bool on) {
     if (on == pixels_) return;
     pixels_ = on;
-    // Either way the layer starts empty: the picture shows, as after a clear.
-    std::fill(img_.pixels.begin(), img_.pixels.end(), 0u);
+    // Either way the layer starts empty: the picture shows, as after a clear. It is made again
+    // when drawn on.
+    img_.pixels = {};
     drawn_.clear();
     if (!on) {
         changedAll_ = true;
@@ -126,7 +126,7 @@ void Canvas::setPixels(bool on) {
 }
 
 void Canvas::restore(PixelRect r) {
-    if (!pixels_) return;
+    if (!pixels_ || img_.pixels.empty()) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
         std::fill(row + r.x, row + r.x + r.w, 0u);
@@ -178,6 +178,7 @@ void Canvas::plot(int x, int y, std::uint32_t pen) {
 }
 
 void Canvas::drawDot(int x, int y, Rgb c) {
+    makeLayer();
     plot(x, y, c.argb());
     touched(x, y, 1, 1);
 }
@@ -227,6 +228,7 @@ void Canvas::drawLine(int x1, int y1, int x2, int y2, Rgb c) {
     };
     const std::uint32_t pen = c.argb();
     const auto within = [this](int x, int y) { return x >= 0 && y >= 0 && x < img_.width && y < img_.height; };
+    if (pixels_) makeLayer();
     if (pixels_ && within(x1, y1) && within(x2, y2)) {
         // Every dot lies between the ends, so none needs checking: plot() without its questions.
         std::uint32_t* const dots = img_.pixels.data();
@@ -256,6 +258,7 @@ void Canvas::box(int x1, int y1, int x2, int y2, Rgb c, bool filled) {
     auto within = [](int v, int size) { return std::clamp(v, -1, size); };
     int l = within(std::min(x1, x2), img_.width), r = within(std::max(x1, x2), img_.width);
     int t = within(std::min(y1, y2), img_.height), b = within(std::max(y1, y2), img_.height);
+    if (pixels_) makeLayer();
     if (filled) {
         if (pixels_)
             for (int y = t; y <= b; ++y)
@@ -281,7 +284,10 @@ void TextPainter::drawRaised(Image& img, int x, int y, const std::string& text, 
 }
 
 void Canvas::print(int x, int y, const std::string& text, Rgb c) {
-    if (textPainter_ && pixels_) textPainter_->drawText(img_, x, y, text, font_, c);
+    if (textPainter_ && pixels_) {
+        makeLayer();
+        textPainter_->drawText(img_, x, y, text, font_, c);
+    }
     notePrint(x, y, text);
 }
 
@@ -289,7 +295,10 @@ void Canvas::printRaised(int x, int y, const std::string& text, std::span<const 
                          Rgb face) {
     // Drawing never looks at the records, nor the records at the pixels: the pixels of all the
     // prints first, then their records in the same order, leave what the prints in turn leave.
-    if (textPainter_ && pixels_) textPainter_->drawRaised(img_, x, y, text, font_, shadeAt, shade, face);
+    if (textPainter_ && pixels_) {
+        makeLayer();
+        textPainter_->drawRaised(img_, x, y, text, font_, shadeAt, shade, face);
+    }
     for (const PixelOffset& o : shadeAt) notePrint(x + o.dx, y + o.dy, text);
     notePrint(x, y, text);
 }
@@ -324,6 +333,7 @@ void Canvas::notePrint(int x, int y, const std::string& text) {
 
 Rgb Canvas::point(int x, int y) const {
     if (x < 0 || y < 0 || x >= img_.width || y >= img_.height) return {0, 0, 0};
+    if (img_.pixels.empty()) return Rgb::fromArgb(under(x, y));
     const std::uint32_t d = img_.pixels[static_cast<std::size_t>(y) * img_.width + x];
     return Rgb::fromArgb((d >> 24) ? d : under(x, y));
 }

@@ -118,8 +118,14 @@ public:
     void printRaised(int x, int y, const std::string& text, std::span<const PixelOffset> shadeAt, Rgb shade, Rgb face);
     Rgb point(int x, int y) const;  // black outside the canvas
 
-    // The drawing layer: 0xAARRGGBB, alpha 0 where nothing is drawn, 255 where something is.
-    const Image& overlay() const { return img_; }
+    // The drawing layer: 0xAARRGGBB, alpha 0 where nothing is drawn, 255 where something is. It
+    // is made on first use: a canvas never drawn on costs no memory.
+    const Image& overlay() const {
+        makeLayer();
+        return img_;
+    }
+    // False while nothing was ever drawn: the layer is empty and need not be laid over the picture.
+    bool hasLayer() const { return !img_.pixels.empty(); }
     const Image* picture() const {
         if (pending_) fetchPicture();
         return picture_;
@@ -140,6 +146,9 @@ private:
         changedAll_ = true;
         ++version_;
     }
+    void makeLayer() const {
+        if (img_.pixels.empty()) img_.pixels.assign(static_cast<std::size_t>(img_.width) * img_.height, 0u);
+    }
     void drawDot(int x, int y, Rgb c);
     void drawLine(int x1, int y1, int x2, int y2, Rgb c);
     void plot(int x, int y, std::uint32_t pen);
@@ -152,7 +161,7 @@ private:
     void notePrint(int x, int y, const std::string& text);  // all of a print but its pixels
     void restore(PixelRect r);                              // back to the picture inside r
     static void addRect(std::vector<PixelRect>& list, const PixelRect& r);
-    Image img_;
+    mutable Image img_;  // the drawing layer; its pixels are made on the first drawing
     // Until fetched, picture_ is null and pending_ names the store that has the picture.
     mutable const Image* picture_ = nullptr;
     mutable PictureStore* pending_ = nullptr;

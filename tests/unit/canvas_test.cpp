@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 Image plain(int w, int h, Rgb c) {
@@ -194,4 +197,39 @@ TEST(Canvas, RaisedPrintIsThePrintsInTurn) {
             EXPECT_EQ(raised.point(11, 21), face);
         }
     }
+}
+
+// The drawing layer is made by the first drawing of any kind; until then the canvas shows its
+// picture, and switching pixels off gives the memory back.
+TEST(Canvas, LayerMadeOnlyWhenDrawnOn) {
+    const Rgb back{0x20, 0x30, 0x40}, pen{0xFF, 0, 0};
+    Image pic = plain(6, 4, back);
+    const std::vector<std::pair<const char*, std::function<void(Canvas&)>>> drawings = {
+        {"dot", [&](Canvas& c) { c.pset(1, 1, pen); }},
+        {"line", [&](Canvas& c) { c.line(0, 1, 5, 1, pen); }},
+        {"line from far off", [&](Canvas& c) { c.line(-5000000, 1, 5, 1, pen); }},
+        {"box", [&](Canvas& c) { c.box(1, 1, 3, 3, pen); }},
+        {"filled box", [&](Canvas& c) { c.box(0, 0, 3, 3, pen, true); }},
+    };
+    for (const auto& [name, draw] : drawings) {
+        SCOPED_TRACE(name);
+        Canvas c(6, 4);
+        c.setBackground(&pic, Rgb{0, 0, 0});
+        c.clear();
+        EXPECT_FALSE(c.hasLayer());
+        EXPECT_EQ(c.point(1, 1), back);
+        draw(c);
+        ASSERT_TRUE(c.hasLayer());
+        EXPECT_EQ(c.point(1, 1), pen);
+        EXPECT_EQ(c.overlay().pixels.size(), 24u);
+        c.setPixels(false);
+        EXPECT_FALSE(c.hasLayer());
+        draw(c);
+        EXPECT_FALSE(c.hasLayer()) << "no pixels, no layer";
+        c.setPixels(true);
+        EXPECT_EQ(c.point(1, 1), back);
+    }
+    // Asking for the layer makes an empty one.
+    Canvas fresh(3, 2);
+    EXPECT_EQ(fresh.overlay().pixels, std::vector<std::uint32_t>(6, 0u));
 }

@@ -40,3 +40,49 @@ TEST(StripPaint, StripsMakeTheWholePicture) {
     kept.repaint(ui, gaps);
     EXPECT_EQ(kept.image(), renderWindow(ui));
 }
+
+// At the game's own size the window paints straight into its surface and keeps no copy; what it
+// shows is what the kept picture shows, bars and the menu's strip included.
+TEST(StripPaint, PaintedStraightAsThroughTheKeptPicture) {
+    TestGame t;
+    QtPictureStore pictures(KAVREK_PICTURES_DIR);
+    QtTextPainter text;
+    WindowModel& ui = t.g().ui;
+    ui.setPictureStore(&pictures);
+    ui.setTextPainter(&text);
+    programStart(t.g());
+    startNewGame(t.g());
+    t.g().advanceTime(800);
+    const QSize model(ui.windowWidth, ui.windowHeight);
+    struct Case {
+        QSize widget;
+        int top;
+    };
+    for (const Case c : {Case{model, 0}, Case{model + QSize(90, 70), 24}}) {
+        SCOPED_TRACE(c.top);
+        const PictureFit fit(model, c.widget, 1, ScaleMode::WholeFactor, c.top);
+        ASSERT_EQ(fit.scale(), 1);
+        const QRegion area =
+            QRegion(0, 0, 300, 200) + QRegion(500, 260, 400, 90) + QRegion(c.widget.width() - 60, 0, 60, 40);
+        auto paint = [&](ScaledPicture& picture, bool plain) {
+            QImage out(c.widget, QImage::Format_RGB32);
+            out.fill(Qt::magenta);
+            QPainter p(&out);
+            // A clip makes the surface one that is not painted straight into.
+            if (!plain) p.setClipRect(QRect(QPoint(0, 0), c.widget));
+            picture.show(p, ui, fit, area);
+            p.end();
+            return out;
+        };
+        ScaledPicture straight(model), kept(model);
+        const QImage a = paint(straight, true);
+        EXPECT_TRUE(straight.image().isNull()) << "no copy kept at the game's own size";
+        const QImage b = paint(kept, false);
+        EXPECT_FALSE(kept.image().isNull());
+        EXPECT_EQ(a, b);
+        // The picture itself is the game's.
+        const QRect inside =
+            QRect(QPoint(0, 0), model).intersected(QRect(0, 0, 300, 200).translated(-fit.deviceRect().topLeft()));
+        EXPECT_EQ(a.copy(inside.translated(fit.deviceRect().topLeft())), renderWindow(ui).copy(inside));
+    }
+}
