@@ -300,42 +300,52 @@ void GameWindow::followOverlayArea() {
 void GameWindow::paintOverlay(QPainter& p, const QRegion& region) {
     const long long now = wall_.elapsed();
     const QSize model(game_.ui.windowWidth, game_.ui.windowHeight);
-    if (overlayLayer_.size() != model) {
-        overlayLayer_ = QImage(model, QImage::Format_ARGB32_Premultiplied);
-        overlayLayer_.fill(Qt::transparent);
-        followOverlayArea();
+    if (overlayArea_.isEmpty()) followOverlayArea();
+    if (overlayPiecesArea_ != overlayArea_) {
+        // The area changed (a tile moved): new, empty pieces, all of them to be drawn.
+        overlayPieces_.clear();
+        for (const QRect& r : overlayArea_) {
+            overlayPieces_.push_back({r, QImage(r.size(), QImage::Format_ARGB32_Premultiplied)});
+            overlayPieces_.back().layer.fill(Qt::transparent);
+        }
+        overlayPiecesArea_ = overlayArea_;
         overlayStale_ = overlayArea_;
     }
-    // Only what changed is drawn into the layer (cleared first, also when nothing shows any more).
+    // Only what changed is drawn into the pieces (cleared first, also when nothing shows any more).
     const QRegion stale = overlayStale_.intersected(overlayArea_).intersected(QRect(QPoint(0, 0), model));
     overlayStale_ = QRegion();
     if (!stale.isEmpty()) {
-        QPainter lp(&overlayLayer_);
-        lp.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : stale) lp.fillRect(r, Qt::transparent);
-        lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        lp.setClipRegion(stale);
-        glance_.paint(lp, game_, now);
+        for (OverlayPiece& piece : overlayPieces_) {
+            const QRegion here = stale.intersected(piece.at);
+            if (here.isEmpty()) continue;
+            QPainter lp(&piece.layer);
+            lp.translate(-piece.at.topLeft());
+            lp.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& r : here) lp.fillRect(r, Qt::transparent);
+            lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            lp.setClipRegion(here);
+            glance_.paint(lp, game_, now);
+        }
     }
     if (!glance_.shows(game_, now)) return;
     const PictureFit& f = fit();
-    const QRegion& area = overlayArea_;
+    p.save();
     if (!f.crisp()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(f.widgetRect(), overlayLayer_);
+        for (const OverlayPiece& piece : overlayPieces_) p.drawImage(f.exactWidgetRect(piece.at), piece.layer);
+        p.restore();
         return;
     }
     // Whole factors piece by piece, each within its own piece: the layer is translucent, and a
     // pixel blended twice would come out darker.
-
-    p.save();
     for (const QRect& r : region) {
-        const QRect model = f.toModel(r);
-        if (!area.intersects(model)) continue;
+        const QRect shown = f.toModel(r);
+        if (!overlayArea_.intersects(shown)) continue;
         p.setClipRect(r);
-        for (const QRect& o : area) {
-            const QRect source = model & o;
-            if (!source.isEmpty()) p.drawImage(f.exactWidgetRect(source), overlayLayer_, QRectF(source));
+        for (const OverlayPiece& piece : overlayPieces_) {
+            const QRect source = shown & piece.at;
+            if (!source.isEmpty())
+                p.drawImage(f.exactWidgetRect(source), piece.layer, QRectF(source.translated(-piece.at.topLeft())));
         }
     }
     p.restore();

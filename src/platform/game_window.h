@@ -142,9 +142,16 @@ private:
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     GlanceOverlay glance_;
-    QImage overlayLayer_;   // the glance overlay in game pixels, kept between paints
-    QRegion overlayStale_;  // where the kept layer no longer shows the overlay as it is, game pixels
-    QRegion overlayArea_;   // where the overlay may draw, as of the last frame
+    // The glance overlay in game pixels, kept between paints: one small layer for each rectangle
+    // of its area (a badge, the marker...), not one the size of the window.
+    struct OverlayPiece {
+        QRect at;
+        QImage layer;
+    };
+    std::vector<OverlayPiece> overlayPieces_;
+    QRegion overlayPiecesArea_;  // the area the pieces were made for
+    QRegion overlayStale_;       // where the kept layer no longer shows the overlay as it is, game pixels
+    QRegion overlayArea_;        // where the overlay may draw, as of the last frame
     std::vector<QRect> overlayAreaFrom_;
     ScaledPicture picture_;
     ScaleMode mode_ = ScaleMode::Smooth;
