@@ -1,5 +1,6 @@
 #include "platform/window_painter.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -164,9 +165,28 @@ void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r
     if (!c.caption.empty() && !c.canvas) paintCaption(p, ui, r, c);
 }
 
+// True when the control, painted as paintControl paints it, leaves no pixel of `clip` showing
+// what lies beneath it.
+bool hidesBeneath(WindowModel& ui, const Control& c, const QRect& r, const QRect& clip) {
+    if (c.kind == ControlKind::Shape || !r.contains(clip)) return false;
+    // A canvas: its opaque picture, and its back colour where the picture does not reach.
+    if (c.canvas || c.kind == ControlKind::CheckBox) return true;
+    if (const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr)
+        return QRect(r.topLeft(), QSize(pic->width, pic->height)).contains(clip);
+    if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui)) return true;
+    return !c.transparent;
+}
+
 void paintPiece(QPainter& p, WindowModel& ui, const std::vector<Placed>& placed, const QRect& clip) {
-    p.fillRect(clip, QColor(16, 18, 20));
-    for (const auto& [c, r] : placed) {
+    // Painting starts at the topmost control that hides the whole piece: what lies under the
+    // start screen's veil, under a message or under a tile is never seen.
+    std::size_t from = placed.size();
+    while (from > 0 && !hidesBeneath(ui, *placed[from - 1].c, placed[from - 1].r, clip)) --from;
+    if (from == 0)
+        p.fillRect(clip, QColor(16, 18, 20));
+    else
+        --from;
+    for (const auto& [c, r] : std::span(placed).subspan(from)) {
         if (c->kind == ControlKind::Shape) {
             if (!r.adjusted(-1, -1, 1, 1).intersects(clip)) continue;
             p.setPen(QPen(QColor(230, 200, 40), 2));

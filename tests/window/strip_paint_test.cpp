@@ -86,3 +86,37 @@ TEST(StripPaint, PaintedStraightAsThroughTheKeptPicture) {
         EXPECT_EQ(a.copy(inside.translated(fit.deviceRect().topLeft())), renderWindow(ui).copy(inside));
     }
 }
+
+// Small pieces skip what lies wholly under an opaque control (the start screen's veil, a message,
+// a tile); painted whole, nothing is skipped. Both must show the same, on every screen.
+TEST(StripPaint, PiecesUnderCoversShowWhatTheWholeShows) {
+    TestGame t;
+    QtPictureStore pictures(KAVREK_PICTURES_DIR);
+    QtTextPainter text;
+    WindowModel& ui = t.g().ui;
+    ui.setPictureStore(&pictures);
+    ui.setTextPainter(&text);
+    const QSize model(ui.windowWidth, ui.windowHeight);
+    QRegion grid;
+    for (int y = 0; y < model.height(); y += 23)
+        for (int x = 0; x < model.width(); x += 37) grid += QRect(x, y, 37, 23);
+    const auto check = [&](const char* screen) {
+        SCOPED_TRACE(screen);
+        ScaledPicture pieces(model);
+        pieces.repaint(ui, grid);  // made whole first, then every piece again on its own
+        for (const QRect& r : grid) pieces.repaint(ui, QRegion(r));
+        EXPECT_EQ(pieces.image(), renderWindow(ui));
+    };
+    programStart(t.g());
+    check("start screen");
+    startNewGame(t.g());
+    for (int i = 0; i < 30; ++i) {
+        t.s().slotType[i] = 1 + i % 12;
+        t.s().slotState[i] = i % 3 ? SlotState::Aktiv : SlotState::Idle;
+    }
+    t.g().advanceTime(1200);
+    ui.get("Screen").visible = true;
+    check("a message over the facility");
+    ui.get("Screen").visible = false;
+    check("the facility");
+}
