@@ -128,7 +128,6 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
                1;
     const QString restored = restoreDamagedSave(folder);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
-    QApplication::setWindowIcon(applicationIcon());
     QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
     if (picturesDir.isEmpty()) {
         // The start screen then draws plain buttons and says that the pictures are missing; a
@@ -203,6 +202,8 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     PlayerSettings chosen = readPlayerSettings(placement);
     chosen.autosaveDays = autosaveDays;
     window.useSettings(chosen, &placement);
+    // Every size of the icon is read when it is set: after the first frame, not before it.
+    window.afterFirstFrame([] { QApplication::setWindowIcon(applicationIcon()); });
     startFromEnvironment(game);
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "game/save_keeping.h"
 #include "platform/background_saver.h"
@@ -275,6 +276,7 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     if (speed() != 1) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
     startupTrace::firstFrame();
+    if (afterFirstFrame_) QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
 }
 
 void GameWindow::followOverlayArea() {

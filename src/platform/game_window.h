@@ -75,6 +75,8 @@ public:
     // A short line over the window: a save confirmed, an autosave that failed, a backup restored.
     // Painted by the window only; no control of the game.
     void showNotice(const QString& text, int ms = 2000);
+    // Work that can wait until the first frame is on the screen (the window icon).
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
     // After a game over, a button of the window's own below "Beenden": back to the start screen
     // for a new game, as the menu's "Neues Spiel" and the key N. Null until first needed.
     QPushButton* againButton() const { return againButton_; }
@@ -149,6 +151,7 @@ private:
         QImage layer;
     };
     std::vector<OverlayPiece> overlayPieces_;
+    std::function<void()> afterFirstFrame_;
     QRegion overlayPiecesArea_;  // the area the pieces were made for
     QRegion overlayStale_;       // where the kept layer no longer shows the overlay as it is, game pixels
     QRegion overlayArea_;        // where the overlay may draw, as of the last frame

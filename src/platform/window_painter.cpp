@@ -134,6 +134,15 @@ std::vector<Placed> placedControls(const WindowModel& ui, const QRect& within) {
     return out;
 }
 
+// A caption in the colour of its own plain ground leaves no trace (the start screen's veil carries
+// the news in black on black): it need not be laid out at all.
+bool invisibleCaption(WindowModel& ui, const Control& c) {
+    if (c.transparent || c.kind == ControlKind::CheckBox || c.kind == ControlKind::PictureButton ||
+        !(c.foreColor == c.backColor))
+        return false;
+    return !ui.pictures() || !ui.pictures()->picture(c.pictureHolder, c.pictureKind);
+}
+
 void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r, const QRect& clip) {
     if (c.canvas) {
         const Canvas& cv = *c.canvas;
@@ -162,7 +171,7 @@ void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r
             }
         }
     }
-    if (!c.caption.empty() && !c.canvas) paintCaption(p, ui, r, c);
+    if (!c.caption.empty() && !c.canvas && !invisibleCaption(ui, c)) paintCaption(p, ui, r, c);
 }
 
 // True when the control, painted as paintControl paints it, leaves no pixel of `clip` showing
@@ -213,11 +222,36 @@ void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip) {
     paintPiece(p, ui, placedControls(ui, clip), clip);
 }
 
+namespace {
+// The area cut along the edges of the large opaque controls lying partly in it, topmost first, so
+// that most pieces lie wholly under one of them and skip what it hides (the start screen's veil
+// is a pixel narrower than the window; a message covers part of the facility).
+std::vector<QRect> piecesOf(WindowModel& ui, const std::vector<Placed>& placed, const QRegion& area) {
+    constexpr int kLargeArea = 64 * 64;
+    constexpr int kMostCuts = 4;
+    std::vector<QRect> pieces;
+    QRegion left = area;
+    int cuts = 0;
+    for (std::size_t k = placed.size(); k-- > 0 && cuts < kMostCuts && !left.isEmpty();) {
+        const QRect& r = placed[k].r;
+        const QRect inside = r & left.boundingRect();
+        if (inside.width() * inside.height() < kLargeArea || r.contains(left.boundingRect()) ||
+            !hidesBeneath(ui, *placed[k].c, r, r))
+            continue;
+        for (const QRect& piece : left.intersected(r)) pieces.push_back(piece);
+        left -= r;
+        ++cuts;
+    }
+    for (const QRect& piece : left) pieces.push_back(piece);
+    return pieces;
+}
+}  // namespace
+
 void paintWindow(QPainter& p, WindowModel& ui, const QRegion& area) {
     if (area.isEmpty()) return;
     pixelArtHints(p);
     const std::vector<Placed> placed = placedControls(ui, area.boundingRect());
-    for (const QRect& r : area) {
+    for (const QRect& r : piecesOf(ui, placed, area)) {
         p.setClipRect(r);
         paintPiece(p, ui, placed, r);
     }

@@ -42,3 +42,20 @@ TEST(StartWindow, NewGameButtonStartsTheGameAndTheWindowStaysOpen) {
     EXPECT_FALSE(t.g().ui.get("Logo").visible);
     EXPECT_TRUE(w.isVisible());
 }
+
+// Work put off until the first frame (the window icon) waits for it, and runs once.
+TEST(StartWindow, WorkAfterTheFirstFrameWaitsForIt) {
+    TestGame t;
+    programStart(t.g());
+    GameWindow w(t.g());
+    int runs = 0;
+    w.afterFirstFrame([&runs] { ++runs; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "nothing painted yet";
+    w.grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    w.grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
