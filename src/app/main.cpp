@@ -25,6 +25,8 @@
 #include "platform/data_folders.h"
 #include "platform/game_window.h"
 #include "platform/journal_file.h"
+#include "platform/loaded_sound.h"
+#include "platform/modules.h"
 #include "platform/player_settings.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -32,7 +34,6 @@
 #include "platform/quit_signals.h"
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
-#include "platform/sdl_sound.h"
 #include "platform/startup_trace.h"
 #include "presentation/message_screen.h"
 #include "rules/screen_close.h"
@@ -146,17 +147,18 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     SystemClock clock;
     WindowMouse mouse;
     startupTrace::mark("data folders");
-    // The sound device opens on a thread of its own while the window gets ready; sounds asked for
-    // before it is open wait for it.
-    SdlSoundOut* soundHere = nullptr;  // read only here on the game's thread, once set
-    SdlSoundOut::Options soundOptions;
-    soundOptions.inBackground = true;
-    soundOptions.opened = [&app, &soundHere] {
+    // The sound module is loaded and its device opened on a thread of its own while the window
+    // gets ready; sounds asked for before then wait for it.
+    LoadedSound* soundHere = nullptr;  // read only here on the game's thread, once set
+    LoadedSound::Options soundOptions;
+    soundOptions.moduleFiles = moduleCandidates(QString::fromUtf8(kSoundModule));
+    soundOptions.tell = &std::cerr;
+    soundOptions.loaded = [&app, &soundHere] {
         startupTrace::mark("sound init");
         QMetaObject::invokeMethod(
             &app, [&soundHere] { soundHere->settle(); }, Qt::QueuedConnection);
     };
-    SdlSoundOut sound(soundsDir.toStdString(), soundOptions);
+    LoadedSound sound(soundsDir.toStdString(), soundOptions);
     soundHere = &sound;
     BackedUpFileStore folderFiles(folder);
     BackgroundSaver files(folderFiles);
