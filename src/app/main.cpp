@@ -113,6 +113,33 @@ private:
     std::thread thread_;
 };
 
+// Starts loading the sound once the window has painted for the first time, or after a second and
+// a half when it has not.
+class SoundAfterFirstFrame : public QObject {
+public:
+    SoundAfterFirstFrame(QWidget& window, LoadedSound& sound) : window_(window), sound_(sound) {
+        window_.installEventFilter(this);
+        QTimer::singleShot(1500, this, [this] { start(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The paint runs first; the loading starts when the event loop next gets to it.
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(
+                this, [this] { start(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void start() {
+        window_.removeEventFilter(this);
+        sound_.start();
+    }
+    QWidget& window_;
+    LoadedSound& sound_;
+};
+
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -147,12 +174,13 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     SystemClock clock;
     WindowMouse mouse;
     startupTrace::mark("data folders");
-    // The sound module is loaded and its device opened on a thread of its own while the window
-    // gets ready; sounds asked for before then wait for it.
+    // The sound module is loaded and its device opened on a thread of its own once the window has
+    // painted its first frame; sounds asked for before then wait for it.
     LoadedSound* soundHere = nullptr;  // read only here on the game's thread, once set
     LoadedSound::Options soundOptions;
     soundOptions.moduleFiles = moduleCandidates(QString::fromUtf8(kSoundModule));
     soundOptions.tell = &std::cerr;
+    soundOptions.startLater = true;
     soundOptions.loaded = [&app, &soundHere] {
         startupTrace::mark("sound init");
         QMetaObject::invokeMethod(
@@ -182,6 +210,9 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     mouse.window = &window;
     window.useBackgroundSaver(&files);
     window.useSound(&sound);
+    // The sound libraries are loaded after the first frame (or a window that is not painted for a
+    // while): loaded beside the window's own start they slowed its first frame.
+    SoundAfterFirstFrame soundStart(window, sound);
     // The audio device rests while nothing plays; it is looked at a few times a second.
     QTimer soundRest;
     QObject::connect(&soundRest, &QTimer::timeout, &soundRest, [&sound] { sound.restWhenSilent(); });

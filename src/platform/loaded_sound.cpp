@@ -5,18 +5,24 @@
 
 #include "platform/modules.h"
 
-LoadedSound::LoadedSound(std::filesystem::path soundsDir, Options options) {
-    loader_ = std::thread([this, dir = soundsDir.string(), options = std::move(options)] {
-        const ModuleEntry module = loadModuleEntry(options.moduleFiles, kMakeSoundOut);
+LoadedSound::LoadedSound(std::filesystem::path soundsDir, Options options)
+    : dir_(std::move(soundsDir)), options_(std::move(options)) {
+    if (!options_.startLater) start();
+}
+
+void LoadedSound::start() {
+    if (loader_.joinable() || !loading_) return;
+    loader_ = std::thread([this] {
+        const ModuleEntry module = loadModuleEntry(options_.moduleFiles, kMakeSoundOut);
         if (module.entry) {
-            made_.reset(reinterpret_cast<MakeSoundOut>(module.entry)(dir.c_str(), options.driver.c_str()));
+            made_.reset(reinterpret_cast<MakeSoundOut>(module.entry)(dir_.c_str(), options_.driver.c_str()));
             if (!made_) madeFailure_ = "the sound module made no output";
         } else {
             madeFailure_ = module.problem.toStdString();
-            if (options.tell) *options.tell << madeFailure_ << "\nDas Spiel bleibt stumm." << std::endl;
+            if (options_.tell) *options_.tell << madeFailure_ << "\nDas Spiel bleibt stumm." << std::endl;
         }
         done_ = true;
-        if (options.loaded) options.loaded();
+        if (options_.loaded) options_.loaded();
     });
 }
 

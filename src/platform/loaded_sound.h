@@ -27,12 +27,17 @@ public:
         std::function<void()> loaded{};
         // A module that cannot be loaded is told here, once, in German.
         std::ostream* tell = nullptr;
+        // The thread starts with start() rather than at once: the program lets the window paint
+        // its first frame before the sound libraries compete with it for the processor.
+        bool startLater = false;
     };
 
     // soundsDir: the folder holding the WAV files, normally findDataFolder("Sounds").
     LoadedSound(std::filesystem::path soundsDir, Options options);
     // Waits for the loading thread when it is still at work.
     ~LoadedSound() override;
+    // Starts loading, when the options asked to wait for it; later calls do nothing.
+    void start();
     LoadedSound(const LoadedSound&) = delete;
     LoadedSound& operator=(const LoadedSound&) = delete;
 
@@ -70,7 +75,9 @@ private:
     int volume_ = 100;
     int playerVolume_ = 100;
     bool muted_ = false;
-    // Loading: the thread, what it made once `done_`, and the calls waiting.
+    // Loading: what to load, the thread, what it made once `done_`, and the calls waiting.
+    std::filesystem::path dir_;
+    Options options_;
     bool loading_ = true;
     std::thread loader_;
     std::atomic<bool> done_{false};

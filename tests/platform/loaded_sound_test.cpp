@@ -126,7 +126,26 @@ TEST_F(LoadedSoundTest, WithoutModuleOrDeviceTheGameIsSilent) {
     EXPECT_TRUE(out.available()) << out.failure();
 }
 
-TEST_F(LoadedSoundTest, LeftWhileLoadingJoinsTheThread) {
+// Started later, the calls wait until then; left before it was started or while it loads, it
+// goes without waiting for anything or joins the thread.
+TEST_F(LoadedSoundTest, StartedLaterOrLeftEarly) {
+    {
+        LoadedSound::Options o = options({kModule});
+        o.startLater = true;
+        LoadedSound out(dir_, o);
+        out.playOnce("79.wav");
+        EXPECT_EQ(loaded_.get_future().wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        EXPECT_TRUE(out.loading());
+        loaded_ = {};
+        out.start();
+        out.start();  // once is enough
+        waitUntilLoaded(out);
+        ASSERT_TRUE(out.available()) << out.failure();
+        EXPECT_NE(Mix_Playing(0), 0) << "the sound asked for before the start";
+    }
+    LoadedSound::Options never = options({kModule});
+    never.startLater = true;
+    LoadedSound{dir_, never}.playOnce("79.wav");
     for (int i = 0; i < 3; ++i) {
         LoadedSound::Options o;
         o.moduleFiles = {kModule};
@@ -134,6 +153,7 @@ TEST_F(LoadedSoundTest, LeftWhileLoadingJoinsTheThread) {
         LoadedSound out(dir_, o);
         out.playOnce("79.wav");
     }
+    loaded_ = {};
     LoadedSound out(dir_, options({kModule}));
     out.playOnce("click.wav");
     waitUntilLoaded(out);
