@@ -1,7 +1,10 @@
 # Installs the build into a fresh prefix and runs the installed program from there: its version,
 # and a console script whose picture must equal the build folder's, so the data was found under
 # share/. A copy of the program with no data beside it must say so. The installed desktop entry and
-# store listing must pass their validators. Needs BUILD, EXE (the build's program), VERSION, WORKDIR.
+# store listing must pass their validators. The installed window must load its sound module, which
+# a copy of the program without it must miss; the window tests must open the history window from
+# the installed charts module (when WINDOW_TESTS names them). Needs BUILD, EXE (the build's program),
+# VERSION, MODULES (their names), MODULE_DIR (under the prefix), WORKDIR.
 function(check_run out_var)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
   if(NOT rc EQUAL 0)
@@ -22,6 +25,11 @@ foreach(file bin/kavrek31 share/kavrek31/Pictures/manifest.txt share/application
              share/icons/hicolor/scalable/apps/kavrek31.svg)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+foreach(module ${MODULES})
+  if(NOT EXISTS ${prefix}/${MODULE_DIR}/${module}.so)
+    message(FATAL_ERROR "module not installed: ${MODULE_DIR}/${module}.so")
   endif()
 endforeach()
 foreach(size 16 32 48 64 128 256)
@@ -83,6 +91,31 @@ execute_process(COMMAND ${WORKDIR}/lonely/bin/kavrek31 WORKING_DIRECTORY ${WORKD
                 ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 5)
 if(NOT err MATCHES "findet seinen Ordner \"Pictures\" nicht")
   message(FATAL_ERROR "the window without pictures gave no message:\n${err}")
+endif()
+if(NOT err MATCHES "findet sein Modul \"kavrek31-sound.so\" nicht")
+  message(FATAL_ERROR "the window without its sound module gave no message:\n${err}")
+endif()
+
+# The installed window loads its sound module from the library folder: the thread that loads it
+# tells the start-up trace when it is done, and nothing is missed.
+list(FIND MODULES kavrek31-sound sound)
+if(sound GREATER -1)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+  set(ENV{KAVREK_STARTUP_TRACE} 1)
+  execute_process(COMMAND ${prefix}/bin/kavrek31 WORKING_DIRECTORY ${WORKDIR}/run
+                  ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 5)
+  unset(ENV{KAVREK_STARTUP_TRACE})
+  if(NOT err MATCHES "startup: sound init" OR err MATCHES "sein Modul")
+    message(FATAL_ERROR "the installed window did not load its sound module:\n${err}")
+  endif()
+endif()
+if(WINDOW_TESTS)
+  set(ENV{KAVREK_TEST_MODULE_DIR} ${prefix}/${MODULE_DIR})
+  check_run(out ${WINDOW_TESTS} --gtest_filter=HistoryWindow.KeysOpen*)
+  unset(ENV{KAVREK_TEST_MODULE_DIR})
+  if(NOT out MATCHES "1 test")
+    message(FATAL_ERROR "the window tests ran no history test:\n${out}")
+  endif()
 endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

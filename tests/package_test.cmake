@@ -1,5 +1,5 @@
 # Builds the Debian package from the build folder and checks what it holds and what it needs.
-# Needs BUILD, CPACK and WORKDIR.
+# Needs BUILD, CPACK, MODULES (their names), MODULE_DIR (under the prefix) and WORKDIR.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD}/CPackConfig.cmake -B ${WORKDIR}
@@ -23,6 +23,9 @@ set(expected
   ./usr/share/metainfo/de.kavrek31.Kavrek31.metainfo.xml
   ./usr/share/man/man6/kavrek31.6
   ./usr/share/icons/hicolor/scalable/apps/kavrek31.svg)
+foreach(module ${MODULES})
+  list(APPEND expected ./usr/${MODULE_DIR}/${module}.so)
+endforeach()
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected ./usr/share/icons/hicolor/${size}x${size}/apps/kavrek31.png)
 endforeach()
@@ -40,8 +43,14 @@ if(NOT files MATCHES "\\./usr/share/kavrek31/Sounds/[^\n]*\\.wav\n")
 endif()
 
 execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends)
-foreach(needed libqt6widgets6 libqt6gui6 libqt6core6 libsdl2-mixer qt6-qpa-plugins fonts-wine fonts-liberation2
-               fonts-dejavu-core)
+# SDL's mixer and Qt's charts are the modules' own: the package names them from the modules.
+set(dependencies libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 qt6-qpa-plugins fonts-wine fonts-liberation2
+                 fonts-dejavu-core)
+list(FIND MODULES kavrek31-sound sound)
+if(sound GREATER -1)
+  list(APPEND dependencies libsdl2-mixer)
+endif()
+foreach(needed ${dependencies})
   string(FIND "${depends}" "${needed}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package does not depend on ${needed}: ${depends}")

@@ -25,6 +25,8 @@
 #include "platform/data_folders.h"
 #include "platform/game_window.h"
 #include "platform/journal_file.h"
+#include "platform/loaded_sound.h"
+#include "platform/modules.h"
 #include "platform/player_settings.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -32,7 +34,6 @@
 #include "platform/quit_signals.h"
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
-#include "platform/sdl_sound.h"
 #include "platform/startup_trace.h"
 #include "presentation/message_screen.h"
 #include "rules/screen_close.h"
@@ -112,6 +113,33 @@ private:
     std::thread thread_;
 };
 
+// Starts loading the sound once the window has painted for the first time, or after a second and
+// a half when it has not.
+class SoundAfterFirstFrame : public QObject {
+public:
+    SoundAfterFirstFrame(QWidget& window, LoadedSound& sound) : window_(window), sound_(sound) {
+        window_.installEventFilter(this);
+        QTimer::singleShot(1500, this, [this] { start(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The paint runs first; the loading starts when the event loop next gets to it.
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(
+                this, [this] { start(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void start() {
+        window_.removeEventFilter(this);
+        sound_.start();
+    }
+    QWidget& window_;
+    LoadedSound& sound_;
+};
+
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -145,17 +173,19 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     SystemClock clock;
     WindowMouse mouse;
     startupTrace::mark("data folders");
-    // The sound device opens on a thread of its own while the window gets ready; sounds asked for
-    // before it is open wait for it.
-    SdlSoundOut* soundHere = nullptr;  // read only here on the game's thread, once set
-    SdlSoundOut::Options soundOptions;
-    soundOptions.inBackground = true;
-    soundOptions.opened = [&app, &soundHere] {
+    // The sound module is loaded and its device opened on a thread of its own once the window has
+    // painted its first frame; sounds asked for before then wait for it.
+    LoadedSound* soundHere = nullptr;  // read only here on the game's thread, once set
+    LoadedSound::Options soundOptions;
+    soundOptions.moduleFiles = moduleCandidates(QString::fromUtf8(kSoundModule));
+    soundOptions.tell = &std::cerr;
+    soundOptions.startLater = true;
+    soundOptions.loaded = [&app, &soundHere] {
         startupTrace::mark("sound init");
         QMetaObject::invokeMethod(
             &app, [&soundHere] { soundHere->settle(); }, Qt::QueuedConnection);
     };
-    SdlSoundOut sound(soundsDir.toStdString(), soundOptions);
+    LoadedSound sound(soundsDir.toStdString(), soundOptions);
     soundHere = &sound;
     BackedUpFileStore folderFiles(folder);
     BackgroundSaver files(folderFiles);
@@ -179,6 +209,9 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     mouse.window = &window;
     window.useBackgroundSaver(&files);
     window.useSound(&sound);
+    // The sound libraries are loaded after the first frame (or a window that is not painted for a
+    // while): loaded beside the window's own start they slowed its first frame.
+    SoundAfterFirstFrame soundStart(window, sound);
     // The audio device rests while nothing plays; it is looked at a few times a second.
     QTimer soundRest;
     QObject::connect(&soundRest, &QTimer::timeout, &soundRest, [&sound] { sound.restWhenSilent(); });

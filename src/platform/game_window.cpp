@@ -21,10 +21,10 @@
 
 #include "game/save_keeping.h"
 #include "platform/background_saver.h"
-#include "platform/history_window.h"
 #include "platform/menu_bar.h"
 #include "platform/message_log_window.h"
-#include "platform/sdl_sound.h"
+#include "platform/modules.h"
+#include "platform/player_sound.h"
 #include "platform/startup_trace.h"
 #include "platform/window_painter.h"
 
@@ -605,7 +605,7 @@ void GameWindow::storeSettings() {
     if (menu_) menu_->refresh();
 }
 
-void GameWindow::useSound(SdlSoundOut* sound) {
+void GameWindow::useSound(PlayerSound* sound) {
     sound_ = sound;
     if (!sound_) return;
     sound_->setPlayerVolume(settings_.volume);
@@ -767,10 +767,13 @@ void GameWindow::openJournalWindow(bool history) {
     // Both open beside the game and leave it running; a second press brings them to the front.
     QWidget*& w = history ? history_ : messageLog_;
     if (!w) {
-        if (history)
-            w = new HistoryWindow(game_, this);
-        else
-            w = new MessageLogWindow(game_, this);
+        QString problem;
+        w = history ? makeHistoryWindow(game_, this, &problem) : new MessageLogWindow(game_, this);
+        if (!w) {
+            std::cerr << problem.toStdString() << std::endl;
+            return showNotice(
+                QStringLiteral("Der Verlauf lässt sich nicht öffnen: sein Modul fehlt oder ist beschädigt."), 6000);
+        }
     }
     w->show();
     w->raise();

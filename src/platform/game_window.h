@@ -20,7 +20,7 @@
 class BackgroundSaver;
 class GameMenuBar;
 class QSettings;
-class SdlSoundOut;
+class PlayerSound;
 
 // The game's one window: paints the window model, sends clicks and the mouse to the game and lets
 // the game's scheduler follow the wall clock. The window may have any size; the game's picture is
@@ -50,7 +50,7 @@ public:
     // The player's settings: applied at once and kept in `file` (when given) with every change.
     void useSettings(const PlayerSettings& settings, QSettings* file);
     const PlayerSettings& settings() const { return settings_; }
-    void useSound(SdlSoundOut* sound);
+    void useSound(PlayerSound* sound);
     void setVolume(int percent);
     void setMuted(bool muted);
     void setAutosaveDays(int days);
@@ -174,7 +174,7 @@ private:
     GameMenuBar* menu_ = nullptr;
     PlayerSettings settings_;
     QSettings* settingsFile_ = nullptr;
-    SdlSoundOut* sound_ = nullptr;
+    PlayerSound* sound_ = nullptr;
     bool gameOverTold_ = false;
     std::string shownCaption_;  // the game's caption as last put in the title bar
     QPushButton* againButton_ = nullptr;

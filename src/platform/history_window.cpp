@@ -164,3 +164,10 @@ bool HistoryWindow::seriesShown(int series) const {
 }
 int HistoryWindow::chartCount() const { return static_cast<int>(charts_.size()); }
 QString HistoryWindow::hoverText() const { return hover_->text(); }
+
+// The charts module's entry point (platform/modules.h): the one symbol the program looks up in it.
+// What the window needs of the game (the history's series, the date's wording) it takes from the
+// program it is loaded into.
+extern "C" __attribute__((visibility("default"))) QWidget* kavrek31_make_history_window(Game& game, QWidget* parent) {
+    return new HistoryWindow(game, parent);
+}

@@ -2,6 +2,9 @@
 // How the facility went: the daily samples as lines over the game years, grouped into charts of
 // like figures. Series can be switched off, hovering a line tells its value on that day, and the
 // charts follow the game while the window is open.
+//
+// It lives in the charts module (kavrek31-charts.so) with Qt's charts; the game window makes it
+// through the module's entry point (platform/modules.h) the first time it is opened.
 #include <QWidget>
 #include <vector>
 

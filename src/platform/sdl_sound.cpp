@@ -32,23 +32,10 @@ SdlSoundOut::SdlSoundOut(std::filesystem::path soundsDir, Options options)
         failure_ = "sound switched off";
         return;
     }
-    if (options.inBackground) {
-        opening_ = true;
-        opener_ = std::thread([this, driver = options.driver, opened = std::move(options.opened)] {
-            opened_ = openDevice(driver);
-            openDone_ = true;
-            if (opened) opened();
-        });
-        return;
-    }
-    opened_ = openDevice(options.driver);
-    open_ = opened_.ok;
-    failure_ = opened_.failure;
-    device_ = opened_.device;
+    openDevice(options.driver);
 }
 
-SdlSoundOut::Opened SdlSoundOut::openDevice(const std::string& driver) {
-    Opened out;
+void SdlSoundOut::openDevice(const std::string& driver) {
     // The audio subsystem pulls in SDL's event subsystem, which would otherwise take over SIGINT
     // and SIGTERM from the window toolkit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -57,54 +44,28 @@ SdlSoundOut::Opened SdlSoundOut::openDevice(const std::string& driver) {
     const int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initResult != 0) {
-        out.failure = SDL_GetError();
-        return out;
+        failure_ = SDL_GetError();
+        return;
     }
     // The game's sounds are 22050 Hz mono; opening the device so spares the resampling at load
     // (about 7 ms per file at 44.1 kHz, felt as a hitch on a first hover) and keeps each sound
     // at its own size rather than doubled into two equal channels: the sound system gives both
     // speakers the one channel. 16 bit; 512 frames (23 ms) keep clicks prompt.
     if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
-        out.failure = Mix_GetError();
+        failure_ = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return out;
+        return;
     }
     // The mixer keeps its device's number to itself; it is the one device of ours that plays.
-    for (SDL_AudioDeviceID id = 1; id < 16 && out.device == 0; ++id)
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) out.device = id;
+    for (SDL_AudioDeviceID id = 1; id < 16 && device_ == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // channel 0 belongs to the one-shot player
-    out.ok = true;
-    return out;
-}
-
-void SdlSoundOut::settle() {
-    if (!opening_ || !openDone_) return;
-    opener_.join();
-    opening_ = false;
-    open_ = opened_.ok;
-    failure_ = opened_.failure;
-    device_ = opened_.device;
-    std::vector<std::function<void()>> waiting = std::move(waiting_);
-    waiting_.clear();
-    if (!open_) return;
+    open_ = true;
     applyVolume();
-    for (auto& call : waiting) call();
-}
-
-bool SdlSoundOut::waitFor(std::function<void()> call) {
-    settle();
-    if (!opening_) return false;
-    if (waiting_.size() < kMostWaiting) waiting_.push_back(std::move(call));
-    return true;
 }
 
 SdlSoundOut::~SdlSoundOut() {
-    if (opening_) {
-        opener_.join();
-        opening_ = false;
-        open_ = opened_.ok;
-    }
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : cache_)
@@ -147,7 +108,6 @@ void SdlSoundOut::wake() {
 }
 
 void SdlSoundOut::restWhenSilent() {
-    settle();
     if (!open_ || resting_ || device_ == 0) return;
     if (Mix_Playing(-1) != 0) {
         silentSince_ = 0;
@@ -166,7 +126,7 @@ void SdlSoundOut::restWhenSilent() {
 }
 
 void SdlSoundOut::playOnce(const std::string& file) {
-    if (waitFor([this, file] { playOnce(file); }) || !open_) return;
+    if (!open_) return;
     wake();
     // A new one-shot always ends the previous one, even when the new file is missing.
     Mix_HaltChannel(kOneShotChannel);
@@ -174,7 +134,7 @@ void SdlSoundOut::playOnce(const std::string& file) {
 }
 
 void SdlSoundOut::openAlias(const std::string& alias, const std::string& file) {
-    if (waitFor([this, alias, file] { openAlias(alias, file); }) || !open_) return;
+    if (!open_) return;
     closeAlias(alias);
     // Like a media device that cannot be opened: no alias, and later plays stay silent.
     if (Mix_Chunk* chunk = chunkFor(file)) aliases_[alias] = Alias{chunk, -1};
@@ -206,7 +166,7 @@ int SdlSoundOut::claimChannel(const std::string& alias) {
 }
 
 void SdlSoundOut::playAlias(const std::string& alias) {
-    if (waitFor([this, alias] { playAlias(alias); }) || !open_) return;
+    if (!open_) return;
     auto it = aliases_.find(alias);
     if (it == aliases_.end()) return;
     int ch = ownedChannel(alias);
@@ -219,12 +179,12 @@ void SdlSoundOut::playAlias(const std::string& alias) {
 }
 
 void SdlSoundOut::stopAlias(const std::string& alias) {
-    if (waitFor([this, alias] { stopAlias(alias); }) || !open_) return;
+    if (!open_) return;
     if (int ch = ownedChannel(alias); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlSoundOut::closeAlias(const std::string& alias) {
-    if (waitFor([this, alias] { closeAlias(alias); }) || !open_) return;
+    if (!open_) return;
     if (int ch = ownedChannel(alias); ch >= 0) {
         Mix_HaltChannel(ch);
         owner_[static_cast<std::size_t>(ch)].clear();
@@ -253,7 +213,6 @@ int SdlSoundOut::mixerVolume() const {
 }
 
 void SdlSoundOut::applyVolume() {
-    settle();
     if (open_) Mix_MasterVolume(mixerVolume());
 }
 
@@ -267,4 +226,14 @@ bool SdlSoundOut::aliasPlaying(const std::string& alias) const {
     if (!open_) return false;
     const int ch = ownedChannel(alias);
     return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+// The module's entry point (platform/modules.h): the one symbol the program looks up in it.
+extern "C" __attribute__((visibility("default"))) PlayerSound* kavrek31_make_sound_out(const char* soundsDir,
+                                                                                       const char* driver) {
+    try {
+        return new SdlSoundOut(soundsDir, SdlSoundOut::Options{driver, false});
+    } catch (...) {
+        return nullptr;
+    }
 }

@@ -6,21 +6,18 @@
 // Without an audio device (no sound card, no server, a failing driver) the object stays
 // unavailable and every call does nothing. Nothing here waits for a sound to finish.
 //
-// The device may be opened on a thread of its own, so that the window need not wait for the sound
-// system: what the game asks for meanwhile waits, in order, and happens once the device is open.
-#include <atomic>
+// It lives in the sound module (kavrek31-sound.so) with SDL and its mixer; the program reaches it
+// through the module's entry point (platform/modules.h) and a LoadedSound.
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "record/platform_io.h"
+#include "platform/player_sound.h"
 
 struct Mix_Chunk;
 
-class SdlSoundOut : public SoundOut {
+class SdlSoundOut : public PlayerSound {
 public:
     struct Options {
         // SDL audio driver to use ("dummy" for tests and machines without sound, "disk", "alsa",
@@ -28,11 +25,6 @@ public:
         std::string driver;
         // Skip the device entirely: a silent sound output (e.g. for --script runs).
         bool silent = false;
-        // Open the device on a thread of its own; the constructor returns at once. `opened` is
-        // then called on that thread when the device is open or has failed: the owner lets
-        // settle() run on its own thread soon after.
-        bool inBackground = false;
-        std::function<void()> opened{};
     };
 
     // soundsDir: the folder holding the WAV files, normally findDataFolder("Sounds").
@@ -49,32 +41,22 @@ public:
     void closeAlias(const std::string& alias) override;
     void setVolume(int percent) override;
 
-    // Takes over a device opened in the background and does what waited for it. Every other
-    // call does this as well; a call on its own only makes waiting sounds start sooner.
-    void settle();
-    // The device is still being opened in the background.
-    bool opening() const { return opening_; }
-
     // State, for diagnostics and tests.
-    bool available() const { return open_; }
-    const std::string& failure() const { return failure_; }  // why the device did not open
-    int playingChannels() const;                             // one-shot and alias channels
+    bool available() const override { return open_; }
+    std::string failure() const override { return failure_; }  // why the device did not open
+    int playingChannels() const;                               // one-shot and alias channels
     bool oneShotPlaying() const;
     bool aliasOpen(const std::string& alias) const;
     bool aliasPlaying(const std::string& alias) const;
     int volume() const { return volume_; }
-    // The player's volume (0..100) and mute, over the game's own: what is heard is the game's
-    // volume times the player's. What the game plays stays the same, heard or not.
-    void setPlayerVolume(int percent);
-    void setMuted(bool muted);
+    void setPlayerVolume(int percent) override;
+    void setMuted(bool muted) override;
     int playerVolume() const { return playerVolume_; }
     bool muted() const { return muted_; }
     // The mixer's master volume now (0..128).
     int mixerVolume() const;
-    // The device rests while nothing plays, so an idle game costs no audio work; it wakes before
-    // the next sound starts. Called now and then (the window's timer); pauses once the mixer has
-    // been silent for a while, so no sound's tail is cut.
-    void restWhenSilent();
+    // Pauses the device once the mixer has been silent for a while, so no sound's tail is cut.
+    void restWhenSilent() override;
     bool deviceResting() const { return resting_; }
     // Files tried so far, including ones that turned out missing.
     std::size_t cachedFiles() const { return cache_.size(); }
@@ -84,18 +66,8 @@ public:
     static constexpr int kDeviceRate = 22050;  // rate of the generated sounds
     static constexpr int kDeviceChannels = 1;  // they are mono
 
-    // Calls that wait for a device being opened are kept up to this many; later ones are dropped.
-    static constexpr std::size_t kMostWaiting = 512;
-
 private:
-    struct Opened {
-        bool ok = false;
-        std::string failure;
-        unsigned device = 0;
-    };
-    static Opened openDevice(const std::string& driver);
-    // True when the call must wait for the device being opened (it is then kept for later).
-    bool waitFor(std::function<void()> call);
+    void openDevice(const std::string& driver);
 
     struct Alias {
         Mix_Chunk* chunk = nullptr;
@@ -121,10 +93,4 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> cache_;  // nullptr: file missing or unreadable
     std::unordered_map<std::string, Alias> aliases_;
     std::vector<std::string> owner_;  // alias using each channel, "" when free
-    // Opening in the background: the thread, its result once `openDone_`, and the calls waiting.
-    bool opening_ = false;
-    std::thread opener_;
-    std::atomic<bool> openDone_{false};
-    Opened opened_;
-    std::vector<std::function<void()>> waiting_;
 };

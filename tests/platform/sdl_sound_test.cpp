@@ -9,44 +9,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/tone_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeTone(const fs::path& path, double hz, double seconds) {
-    const int rate = 22050;
-    const auto n = static_cast<std::uint32_t>(rate * seconds);
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        f.put(static_cast<char>(v & 0xff));
-        f.put(static_cast<char>(v >> 8));
-    };
-    f.write("RIFF", 4);
-    u32(36 + 2 * n);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(2 * n);
-    for (std::uint32_t i = 0; i < n; ++i)
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(6.283185307 * hz * i / rate))));
-}
 
 class SdlSoundTest : public ::testing::Test {
 protected:
@@ -175,60 +146,6 @@ TEST_F(SdlSoundTest, WithoutADeviceEveryCallIsANoOp) {
         EXPECT_EQ(out.cachedFiles(), 0u);
     }
     // A failed open leaves SDL able to open the next device.
-    SdlSoundOut out(dir_, dummy());
-    EXPECT_TRUE(out.available()) << out.failure();
-}
-
-// The device opened on a thread of its own: what the game asked for meanwhile happens, in order,
-// once it is open; a device that fails drops it; leaving before it is open waits for the thread.
-TEST_F(SdlSoundTest, OpenedInBackgroundDoesWhatWaitedForItInOrder) {
-    std::promise<void> opened;
-    SdlSoundOut::Options options = dummy();
-    options.inBackground = true;
-    options.opened = [&opened] { opened.set_value(); };
-    SdlSoundOut out(dir_, options);
-    out.setVolume(50);
-    out.playOnce("79.wav");
-    out.playOnce("74.wav");  // ends 79 as it would have at once
-    out.openAlias("fan", "FANFARE.wav");
-    out.openAlias("gone", "click.wav");
-    out.playAlias("fan");
-    out.playAlias("gone");
-    out.closeAlias("gone");
-    ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    out.settle();
-    EXPECT_FALSE(out.opening());
-    ASSERT_TRUE(out.available()) << out.failure();
-    EXPECT_TRUE(out.oneShotPlaying());
-    EXPECT_TRUE(out.aliasPlaying("fan"));
-    EXPECT_FALSE(out.aliasOpen("gone"));
-    EXPECT_EQ(out.playingChannels(), 2);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
-}
-
-TEST_F(SdlSoundTest, OpenedInBackgroundFailingOrLeftEarly) {
-    {
-        std::promise<void> opened;
-        SdlSoundOut::Options options{"no-such-driver", false};
-        options.inBackground = true;
-        options.opened = [&opened] { opened.set_value(); };
-        SdlSoundOut out(dir_, options);
-        out.openAlias("79", "79.wav");
-        out.playAlias("79");
-        ASSERT_EQ(opened.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        out.playOnce("74.wav");  // settles first
-        EXPECT_FALSE(out.opening());
-        EXPECT_FALSE(out.available());
-        EXPECT_FALSE(out.failure().empty());
-        EXPECT_FALSE(out.aliasOpen("79"));
-        EXPECT_EQ(out.cachedFiles(), 0u);
-    }
-    for (int i = 0; i < 3; ++i) {
-        SdlSoundOut::Options options = dummy();
-        options.inBackground = true;
-        SdlSoundOut out(dir_, options);
-        out.playOnce("79.wav");
-    }
     SdlSoundOut out(dir_, dummy());
     EXPECT_TRUE(out.available()) << out.failure();
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 
 #include "platform/game_window.h"
 #include "platform/history_window.h"
 #include "platform/message_log_window.h"
+#include "platform/modules.h"
 #include "platform/qt_pictures.h"
 #include "rules/day_tick.h"
 #include "support/running_game.h"
@@ -85,17 +87,44 @@ TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
     EXPECT_EQ(w.pointCount(trust), 366);
 }
 
-TEST(HistoryWindow, KeysOpenBothWindowsBesideTheGame) {
+// The history window is the charts module's: the window loads it when first asked for. Without
+// it the player is told so and the game goes on; the next press tries again.
+TEST(HistoryWindow, KeysOpenBothWindowsBesideTheGameTheHistoryFromItsModule) {
+    // The install test points this at the installed modules.
+    const QString modules = qEnvironmentVariableIsSet("KAVREK_TEST_MODULE_DIR")
+                                ? qEnvironmentVariable("KAVREK_TEST_MODULE_DIR")
+                                : QStringLiteral(KAVREK_MODULE_DIR);
     YearGame y;
     GameWindow gw(y.g());
     gw.show();
-    for (Qt::Key k : {Qt::Key_L, Qt::Key_H}) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-        QApplication::sendEvent(&gw, &press);
-    }
+    auto press = [&gw](Qt::Key k) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&gw, &event);
+    };
+    auto historyWindow = [&gw]() -> QWidget* {
+        for (QWidget* w : gw.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isWindow() && w->windowTitle().endsWith(QStringLiteral("Verlauf"))) return w;
+        return nullptr;
+    };
+
+    useModuleFolder(QDir::tempPath() + QStringLiteral("/kavrek-no-modules-here"));
+    press(Qt::Key_H);
+    EXPECT_EQ(historyWindow(), nullptr);
+    EXPECT_TRUE(gw.notice().startsWith(QStringLiteral("Der Verlauf lässt sich nicht öffnen")))
+        << gw.notice().toStdString();
+
+    useModuleFolder(modules);
+    press(Qt::Key_L);
+    press(Qt::Key_H);
+    useModuleFolder({});
     EXPECT_NE(gw.findChild<MessageLogWindow*>(), nullptr);
-    EXPECT_NE(gw.findChild<HistoryWindow*>(), nullptr);
-    EXPECT_TRUE(gw.findChild<HistoryWindow*>()->isVisible());
+    QWidget* history = historyWindow();
+    ASSERT_NE(history, nullptr) << "no history window from " << modules.toStdString();
+    EXPECT_TRUE(history->isVisible());
+    history->hide();
+    press(Qt::Key_H);  // made once, shown again
+    EXPECT_EQ(historyWindow(), history);
+    EXPECT_TRUE(history->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// A sine tone as a 16-bit mono WAV file at the game's rate, for the sound output's tests.
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+inline void writeTone(const std::filesystem::path& path, double hz, double seconds) {
+    const int rate = 22050;
+    const auto n = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        f.put(static_cast<char>(v & 0xff));
+        f.put(static_cast<char>(v >> 8));
+    };
+    f.write("RIFF", 4);
+    u32(36 + 2 * n);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(2 * n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(6.283185307 * hz * i / rate))));
+}
