@@ -113,33 +113,6 @@ private:
     std::thread thread_;
 };
 
-// Starts loading the sound once the window has painted for the first time, or after a second and
-// a half when it has not.
-class SoundAfterFirstFrame : public QObject {
-public:
-    SoundAfterFirstFrame(QWidget& window, LoadedSound& sound) : window_(window), sound_(sound) {
-        window_.installEventFilter(this);
-        QTimer::singleShot(1500, this, [this] { start(); });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        // The paint runs first; the loading starts when the event loop next gets to it.
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(
-                this, [this] { start(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    void start() {
-        window_.removeEventFilter(this);
-        sound_.start();
-    }
-    QWidget& window_;
-    LoadedSound& sound_;
-};
-
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -211,7 +184,6 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     window.useSound(&sound);
     // The sound libraries are loaded after the first frame (or a window that is not painted for a
     // while): loaded beside the window's own start they slowed its first frame.
-    SoundAfterFirstFrame soundStart(window, sound);
     // The audio device rests while nothing plays; it is looked at a few times a second.
     QTimer soundRest;
     QObject::connect(&soundRest, &QTimer::timeout, &soundRest, [&sound] { sound.restWhenSilent(); });
@@ -235,8 +207,13 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     PlayerSettings chosen = readPlayerSettings(placement);
     chosen.autosaveDays = autosaveDays;
     window.useSettings(chosen, &placement);
-    // Every size of the icon is read when it is set: after the first frame, not before it.
-    window.afterFirstFrame([] { QApplication::setWindowIcon(applicationIcon()); });
+    // The sound module and every size of the icon are loaded after the first frame, not beside
+    // the window's own start; a window not painted in a second and a half gets its sound then.
+    window.afterFirstFrame([&sound] {
+        sound.start();
+        QApplication::setWindowIcon(applicationIcon());
+    });
+    QTimer::singleShot(1500, &window, [&sound] { sound.start(); });
     startFromEnvironment(game);
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
