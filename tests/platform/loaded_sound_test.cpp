@@ -25,14 +25,7 @@ const QString kModule = QStringLiteral(KAVREK_MODULE_DIR "/kavrek31-sound.so");
 
 class LoadedSoundTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("kavrek_loaded_sound_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        writeTone(dir_ / "79.wav", 880.0, 6.0);
-        writeTone(dir_ / "74.wav", 440.0, 6.0);
-        writeTone(dir_ / "FANFARE.wav", 660.0, 6.0);
-        writeTone(dir_ / "click.wav", 1000.0, 0.05);
-    }
+    static void SetUpTestSuite() { dir_ = writeToneFolder("kavrek_loaded_sound"); }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
 
     // Options that tell when the thread is done and what it had to say.

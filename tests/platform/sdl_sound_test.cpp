@@ -21,14 +21,7 @@ namespace fs = std::filesystem;
 
 class SdlSoundTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("kavrek_sdl_sound_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        writeTone(dir_ / "79.wav", 880.0, 6.0);
-        writeTone(dir_ / "74.wav", 440.0, 6.0);
-        writeTone(dir_ / "FANFARE.wav", 660.0, 6.0);
-        writeTone(dir_ / "click.wav", 1000.0, 0.05);
-    }
+    static void SetUpTestSuite() { dir_ = writeToneFolder("kavrek_sdl_sound"); }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
 
     SdlSoundOut::Options dummy() const { return SdlSoundOut::Options{"dummy", false}; }

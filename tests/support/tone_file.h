@@ -1,9 +1,12 @@
 #pragma once
 // A sine tone as a 16-bit mono WAV file at the game's rate, for the sound output's tests.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 inline void writeTone(const std::filesystem::path& path, double hz, double seconds) {
     const int rate = 22050;
@@ -30,4 +33,17 @@ inline void writeTone(const std::filesystem::path& path, double hz, double secon
     u32(2 * n);
     for (std::uint32_t i = 0; i < n; ++i)
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(6.283185307 * hz * i / rate))));
+}
+
+// A fresh folder of the tones the sound tests play: two long cues (79, 74), the fanfare and a
+// short click. The caller removes it.
+inline std::filesystem::path writeToneFolder(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    writeTone(dir / "79.wav", 880.0, 6.0);
+    writeTone(dir / "74.wav", 440.0, 6.0);
+    writeTone(dir / "FANFARE.wav", 660.0, 6.0);
+    writeTone(dir / "click.wav", 1000.0, 0.05);
+    return dir;
 }

@@ -7,14 +7,25 @@
 #include "platform/window_painter.h"
 #include "support/test_game.h"
 
-TEST(StripPaint, StripsMakeTheWholePicture) {
+namespace {
+// A game with the real pictures and text, on its start screen.
+struct PaintedGame {
     TestGame t;
-    QtPictureStore pictures(KAVREK_PICTURES_DIR);
+    QtPictureStore pictures{KAVREK_PICTURES_DIR};
     QtTextPainter text;
     WindowModel& ui = t.g().ui;
-    ui.setPictureStore(&pictures);
-    ui.setTextPainter(&text);
-    programStart(t.g());
+    PaintedGame() {
+        ui.setPictureStore(&pictures);
+        ui.setTextPainter(&text);
+        programStart(t.g());
+    }
+};
+}  // namespace
+
+TEST(StripPaint, StripsMakeTheWholePicture) {
+    PaintedGame painted;
+    TestGame& t = painted.t;
+    WindowModel& ui = painted.ui;
     startNewGame(t.g());
     for (int i = 0; i < 20; ++i) {
         t.s().slotType[i] = 1 + i % 12;
@@ -44,13 +55,9 @@ TEST(StripPaint, StripsMakeTheWholePicture) {
 // At the game's own size the window paints straight into its surface and keeps no copy; what it
 // shows is what the kept picture shows, bars and the menu's strip included.
 TEST(StripPaint, PaintedStraightAsThroughTheKeptPicture) {
-    TestGame t;
-    QtPictureStore pictures(KAVREK_PICTURES_DIR);
-    QtTextPainter text;
-    WindowModel& ui = t.g().ui;
-    ui.setPictureStore(&pictures);
-    ui.setTextPainter(&text);
-    programStart(t.g());
+    PaintedGame painted;
+    TestGame& t = painted.t;
+    WindowModel& ui = painted.ui;
     startNewGame(t.g());
     t.g().advanceTime(800);
     const QSize model(ui.windowWidth, ui.windowHeight);
@@ -90,12 +97,9 @@ TEST(StripPaint, PaintedStraightAsThroughTheKeptPicture) {
 // Small pieces skip what lies wholly under an opaque control (the start screen's veil, a message,
 // a tile); painted whole, nothing is skipped. Both must show the same, on every screen.
 TEST(StripPaint, PiecesUnderCoversShowWhatTheWholeShows) {
-    TestGame t;
-    QtPictureStore pictures(KAVREK_PICTURES_DIR);
-    QtTextPainter text;
-    WindowModel& ui = t.g().ui;
-    ui.setPictureStore(&pictures);
-    ui.setTextPainter(&text);
+    PaintedGame painted;
+    TestGame& t = painted.t;
+    WindowModel& ui = painted.ui;
     const QSize model(ui.windowWidth, ui.windowHeight);
     QRegion grid;
     for (int y = 0; y < model.height(); y += 23)
@@ -107,7 +111,6 @@ TEST(StripPaint, PiecesUnderCoversShowWhatTheWholeShows) {
         for (const QRect& r : grid) pieces.repaint(ui, QRegion(r));
         EXPECT_EQ(pieces.image(), renderWindow(ui));
     };
-    programStart(t.g());
     check("start screen");
     startNewGame(t.g());
     for (int i = 0; i < 30; ++i) {
