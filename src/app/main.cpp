@@ -182,8 +182,6 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     mouse.window = &window;
     window.useBackgroundSaver(&files);
     window.useSound(&sound);
-    // The sound libraries are loaded after the first frame (or a window that is not painted for a
-    // while): loaded beside the window's own start they slowed its first frame.
     // The audio device rests while nothing plays; it is looked at a few times a second.
     QTimer soundRest;
     QObject::connect(&soundRest, &QTimer::timeout, &soundRest, [&sound] { sound.restWhenSilent(); });

@@ -134,16 +134,8 @@ std::vector<Placed> placedControls(const WindowModel& ui, const QRect& within) {
     return out;
 }
 
-// A caption in the colour of its own plain ground leaves no trace (the start screen's veil carries
-// the news in black on black): it need not be laid out at all.
-bool invisibleCaption(WindowModel& ui, const Control& c) {
-    if (c.transparent || c.kind == ControlKind::CheckBox || c.kind == ControlKind::PictureButton ||
-        !(c.foreColor == c.backColor))
-        return false;
-    return !ui.pictures() || !ui.pictures()->picture(c.pictureHolder, c.pictureKind);
-}
-
 void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r, const QRect& clip) {
+    bool captionShows = false;  // a canvas prints its own texts
     if (c.canvas) {
         const Canvas& cv = *c.canvas;
         QRect part = r.intersected(clip);
@@ -155,6 +147,10 @@ void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r
         if (cv.hasLayer()) p.drawImage(part.topLeft(), wrapLayer(cv.overlay()), part.translated(-r.topLeft()));
     } else {
         const Image* pic = ui.pictures() ? ui.pictures()->picture(c.pictureHolder, c.pictureKind) : nullptr;
+        // A caption in the colour of its own plain ground leaves no trace (the start screen's veil
+        // carries the news in black on black): it need not be laid out at all.
+        captionShows = pic || c.transparent || c.kind == ControlKind::CheckBox ||
+                       c.kind == ControlKind::PictureButton || !(c.foreColor == c.backColor);
         if (pic)
             p.drawImage(r.topLeft(), wrap(*pic));
         else if (c.kind == ControlKind::PictureButton && !c.pictureHolder.empty() && picturesMissing(ui))
@@ -171,7 +167,7 @@ void paintControl(QPainter& p, WindowModel& ui, const Control& c, const QRect& r
             }
         }
     }
-    if (!c.caption.empty() && !c.canvas && !invisibleCaption(ui, c)) paintCaption(p, ui, r, c);
+    if (captionShows && !c.caption.empty()) paintCaption(p, ui, r, c);
 }
 
 // True when the control, painted as paintControl paints it, leaves no pixel of `clip` showing
