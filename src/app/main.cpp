@@ -1,6 +1,9 @@
 // kavrek31: the game window, with --script FILE the headless console, with --simulate games played
 // by a strategy.
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QApplication>
 #include <QDateTime>
@@ -225,6 +228,12 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
 
 int main(int argc, char** argv) {
     startupTrace::mark("main");
+#if defined(__GLIBC__)
+    // Big blocks (pictures, drawing layers) are mapped on their own and given back when freed. By
+    // default the C library raises this limit after the first such block is freed, and later
+    // layers then come from the heap, cleared page by page although most are never drawn on.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("kavrek31"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVREK_VERSION));
     CommandLine cli;

@@ -46,7 +46,7 @@ std::unique_ptr<Image> QtPictureStore::decode(const QString& path) {
     auto img = std::make_unique<Image>();
     img->width = q.width();
     img->height = q.height();
-    img->pixels.resize(static_cast<std::size_t>(q.width()) * q.height());
+    img->pixels = Pixels(static_cast<std::size_t>(q.width()) * q.height());
     for (int y = 0; y < q.height(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(q.constScanLine(y));
         std::copy_n(line, q.width(), &img->pixels[static_cast<std::size_t>(y) * q.width()]);

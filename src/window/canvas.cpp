@@ -115,7 +115,7 @@ void Canvas::setPixels(bool on) {
     pixels_ = on;
     // Either way the layer starts empty: the picture shows, as after a clear. It is made again
     // when drawn on.
-    img_.pixels = {};
+    Pixels().swap(img_.pixels);  // given back, not kept for later: a new layer must come zeroed
     drawn_.clear();
     if (!on) {
         changedAll_ = true;
@@ -128,8 +128,11 @@ void Canvas::setPixels(bool on) {
 void Canvas::restore(PixelRect r) {
     if (!pixels_ || img_.pixels.empty()) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
+        // Only what was drawn is written: a box's inside stays as it was, so pages of a large layer
+        // that only ever held outlines are not made resident by clearing them.
         std::uint32_t* row = &img_.pixels[static_cast<std::size_t>(y) * img_.width];
-        std::fill(row + r.x, row + r.x + r.w, 0u);
+        for (std::uint32_t* p = row + r.x; p != row + r.x + r.w; ++p)
+            if (*p) *p = 0;
     }
 }
 

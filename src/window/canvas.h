@@ -4,15 +4,49 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/colour.h"
 
+// Memory that comes zeroed from the allocator and is not written again when the vector grows: a
+// large block is then mapped on demand, so the untouched part of a big drawing layer takes no
+// memory, and a decoded picture's pixels are written once, by the copy.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    // Growing without a value leaves the zeroes where they are. That holds only for memory fresh
+    // from allocate(): make a vector at its size rather than growing one that held pixels.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+using Pixels = std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>>;
+
 struct Image {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row by row
+    Pixels pixels;  // 0xAARRGGBB, row by row
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
@@ -147,7 +181,7 @@ private:
         ++version_;
     }
     void makeLayer() const {
-        if (img_.pixels.empty()) img_.pixels.assign(static_cast<std::size_t>(img_.width) * img_.height, 0u);
+        if (img_.pixels.empty()) img_.pixels = Pixels(static_cast<std::size_t>(img_.width) * img_.height);
     }
     void drawDot(int x, int y, Rgb c);
     void drawLine(int x1, int y1, int x2, int y2, Rgb c);

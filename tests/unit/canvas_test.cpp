@@ -228,8 +228,11 @@ TEST(Canvas, LayerMadeOnlyWhenDrawnOn) {
         EXPECT_FALSE(c.hasLayer()) << "no pixels, no layer";
         c.setPixels(true);
         EXPECT_EQ(c.point(1, 1), back);
+        // A new layer made after switching back is empty, not the old one's memory again.
+        c.pset(5, 3, Rgb{0, 0xFF, 0});
+        EXPECT_EQ(c.point(1, 1), back);
     }
     // Asking for the layer makes an empty one.
     Canvas fresh(3, 2);
-    EXPECT_EQ(fresh.overlay().pixels, std::vector<std::uint32_t>(6, 0u));
+    EXPECT_EQ(fresh.overlay().pixels, Pixels(6, 0u));
 }

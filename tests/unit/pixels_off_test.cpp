@@ -86,7 +86,7 @@ struct CountingPainter : TextPainter {
 };
 
 TEST(PixelsOff, CanvasKeepsItsModelAndStartsCleanWhenSwitchedOn) {
-    Image picture{4, 4, std::vector<std::uint32_t>(16, 0x102030u)};
+    Image picture{4, 4, Pixels(16, 0x102030u)};
     Canvas c(4, 4);
     CountingPainter painter;
     c.setTextPainter(&painter);
