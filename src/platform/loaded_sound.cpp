@@ -45,36 +45,38 @@ void LoadedSound::settle() {
     for (auto& call : waiting) call();
 }
 
-bool LoadedSound::waitFor(std::function<void()> call) {
+bool LoadedSound::stillLoading() {
     settle();
-    if (!loading_) return false;
+    return loading_;
+}
+
+void LoadedSound::keep(std::function<void()> call) {
     if (waiting_.size() < kMostWaiting) waiting_.push_back(std::move(call));
-    return true;
 }
 
 void LoadedSound::playOnce(const std::string& file) {
-    if (waitFor([this, file] { playOnce(file); }) || !out_) return;
-    out_->playOnce(file);
+    if (stillLoading()) return keep([this, file] { playOnce(file); });
+    if (out_) out_->playOnce(file);
 }
 
 void LoadedSound::openAlias(const std::string& alias, const std::string& file) {
-    if (waitFor([this, alias, file] { openAlias(alias, file); }) || !out_) return;
-    out_->openAlias(alias, file);
+    if (stillLoading()) return keep([this, alias, file] { openAlias(alias, file); });
+    if (out_) out_->openAlias(alias, file);
 }
 
 void LoadedSound::playAlias(const std::string& alias) {
-    if (waitFor([this, alias] { playAlias(alias); }) || !out_) return;
-    out_->playAlias(alias);
+    if (stillLoading()) return keep([this, alias] { playAlias(alias); });
+    if (out_) out_->playAlias(alias);
 }
 
 void LoadedSound::stopAlias(const std::string& alias) {
-    if (waitFor([this, alias] { stopAlias(alias); }) || !out_) return;
-    out_->stopAlias(alias);
+    if (stillLoading()) return keep([this, alias] { stopAlias(alias); });
+    if (out_) out_->stopAlias(alias);
 }
 
 void LoadedSound::closeAlias(const std::string& alias) {
-    if (waitFor([this, alias] { closeAlias(alias); }) || !out_) return;
-    out_->closeAlias(alias);
+    if (stillLoading()) return keep([this, alias] { closeAlias(alias); });
+    if (out_) out_->closeAlias(alias);
 }
 
 // The volumes are not kept waiting as calls: the last one asked for is applied once there is an

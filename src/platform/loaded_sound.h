@@ -67,8 +67,11 @@ public:
     static constexpr std::size_t kMostWaiting = 512;
 
 private:
-    // True when the call must wait for the output (it is then kept for later).
-    bool waitFor(std::function<void()> call);
+    // True while the output is still being loaded. Asked before a call is kept, so that once the
+    // output is there a sound costs no copy of its names.
+    bool stillLoading();
+    // A call that waits for the output, kept up to kMostWaiting.
+    void keep(std::function<void()> call);
 
     std::unique_ptr<PlayerSound> out_;  // once settled; null when the module failed
     std::string failure_;               // why there is no output
