@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -46,6 +47,26 @@ bool askAfterFailedSave(QWidget* parent, const QString& why) {
 }
 
 }  // namespace
+
+GamePictureButton::GamePictureButton(WindowModel& ui, std::string picture, const QString& word, QWidget* parent)
+    : QPushButton(word, parent), ui_(ui), picture_(std::move(picture)) {}
+
+void GamePictureButton::paintEvent(QPaintEvent*) {
+    // The start screen's own picture of the button, its word drawn in; pressed while held down.
+    const Image* img =
+        ui_.pictures() ? ui_.pictures()->picture(picture_, isDown() ? PicKind::Pressed : PicKind::Normal) : nullptr;
+    QPainter p(this);
+    if (!img || img->empty()) {  // no pictures installed: a plain face with the word, as the game's buttons
+        p.fillRect(rect(), QColor(200, 200, 200));
+        p.setPen(Qt::black);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        return;
+    }
+    const QImage face(reinterpret_cast<const uchar*>(img->pixels.data()), img->width, img->height,
+                      QImage::Format_ARGB32);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !crisp_);
+    p.drawImage(QRectF(rect()), face);
+}
 
 namespace {
 // Where the game speed shows: beside the day panel, in the game's pixels.
@@ -172,6 +193,10 @@ void GameWindow::afterGameCode() {
     }
     tellWayAfterGameOver();
     placeAgainButton();
+    if (speedMarkerShown() != speedMarked_) {
+        speedMarked_ = !speedMarked_;
+        update(fit().toWidget(kSpeedRect));
+    }
     WindowModel& ui = game_.ui;
     if (shownCaption_ != ui.caption) {  // compared every frame: no conversion unless it changed
         shownCaption_ = ui.caption;
@@ -273,7 +298,7 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     // What is exposed is painted from the model, as it is now, scaled where it must be.
     picture_.show(p, game_.ui, f, e->region());
     paintOverlay(p, e->region());
-    if (speed() != 1) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
+    if (speedMarkerShown()) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
     startupTrace::firstFrame();
     if (afterFirstFrame_) QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
@@ -535,14 +560,16 @@ void GameWindow::placeAgainButton() {
         return;
     }
     if (!againButton_) {
-        againButton_ = new QPushButton(QStringLiteral("Neues Spiel"), this);
+        againButton_ = new GamePictureButton(game_.ui, "Weiterspielen", QStringLiteral("Neues Spiel"), this);
         againButton_->setToolTip(QStringLiteral("Zurück zum Startbildschirm, um ein neues Spiel zu beginnen (N)"));
         againButton_->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
         connect(againButton_, &QPushButton::clicked, this, [this] { doAction(PlayerAction::NewGame); });
     }
-    // Below the panel that holds "Beenden", on the dark around it, so nothing of the game is covered.
-    const QRect model(end.center().x() - 50, end.bottom() + 32, 100, 22);
+    // Below the panel that holds "Beenden", on the dark around it, so nothing of the game is
+    // covered; as large as "Beenden" and scaled as the picture is.
+    const QRect model(end.left(), end.bottom() + 32, end.width(), end.height());
     againButton_->setGeometry(fit().toWidget(model));
+    againButton_->setCrisp(fit().crisp());
     againButton_->show();
 }
 
@@ -751,6 +778,10 @@ bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
     return hit == nullptr;
 }
 
+// Only beside a running game's day panel: on the start screen and after the end there is no
+// day to speed up.
+bool GameWindow::speedMarkerShown() const { return speed() != 1 && game_.saving.gameStarted && !game_.s.gameOver; }
+
 int GameWindow::speed() const { return static_cast<int>(game_.scheduler.timeScale()); }
 
 void GameWindow::setSpeed(int speed) {
@@ -774,6 +805,9 @@ void GameWindow::openJournalWindow(bool history) {
             return showNotice(
                 QStringLiteral("Der Verlauf lässt sich nicht öffnen: sein Modul fehlt oder ist beschädigt."), 6000);
         }
+        // Esc puts it away as it does a dialog; the next press shows it again as it was.
+        auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+        connect(away, &QShortcut::activated, w, &QWidget::close);
     }
     w->show();
     w->raise();

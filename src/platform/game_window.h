@@ -22,6 +22,22 @@ class GameMenuBar;
 class QSettings;
 class PlayerSound;
 
+// A button of the window's own that looks like the game's picture buttons: one of the game's
+// pictures with its word drawn in, scaled as the game's picture is.
+class GamePictureButton : public QPushButton {
+public:
+    GamePictureButton(WindowModel& ui, std::string picture, const QString& word, QWidget* parent);
+    void setCrisp(bool crisp) { crisp_ = crisp; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    WindowModel& ui_;
+    std::string picture_;
+    bool crisp_ = true;
+};
+
 // The game's one window: paints the window model, sends clicks and the mouse to the game and lets
 // the game's scheduler follow the wall clock. The window may have any size; the game's picture is
 // scaled into it and every position is mapped back to the game's own pixels. Closing it saves a
@@ -40,6 +56,8 @@ public:
     // The game speed, 1, 2 or 4: every timer of the game runs that much faster.
     void setSpeed(int speed);
     int speed() const;
+    // The speed's marker beside the day panel: at 2× and 4× while a game runs.
+    bool speedMarkerShown() const;
     void setScaleMode(ScaleMode mode);
     // A key or menu entry: the game's actions through the same path as the console's `key`
     // (refused when the game does not allow them now), the window's own here.
@@ -79,7 +97,7 @@ public:
     void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
     // After a game over, a button of the window's own below "Beenden": back to the start screen
     // for a new game, as the menu's "Neues Spiel" and the key N. Null until first needed.
-    QPushButton* againButton() const { return againButton_; }
+    GamePictureButton* againButton() const { return againButton_; }
     QString notice() const { return notice_; }
     // A signal or the end of the session asks to close, as the title bar does. Asked again while
     // the player decides about a failed save, it quits without saving.
@@ -176,6 +194,7 @@ private:
     QSettings* settingsFile_ = nullptr;
     PlayerSound* sound_ = nullptr;
     bool gameOverTold_ = false;
+    bool speedMarked_ = false;  // the speed marker as last painted
     std::string shownCaption_;  // the game's caption as last put in the title bar
-    QPushButton* againButton_ = nullptr;
+    GamePictureButton* againButton_ = nullptr;
 };

@@ -2,12 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QWidgetAction>
 
 #include "platform/game_window.h"
@@ -86,7 +87,7 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
         window_->setVolume(v);
     });
     gameEntry(settings, QStringLiteral("&Ton aus\tM"), PlayerAction::Mute)->setCheckable(true);
-    QMenu* autosave = settings->addMenu(QStringLiteral("&Autosave-Abstand"));
+    QMenu* autosave = settings->addMenu(QStringLiteral("&Automatisch speichern"));
     auto* autosaveGroup = new QActionGroup(this);
     for (int d : {0, 10, 30, 60, 90}) {
         autosaves_[d] =
@@ -105,7 +106,18 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
     connect(help->addAction(QStringLiteral("Ü&ber Kavrek 31")), &QAction::triggered, this,
             [this] { showAbout(window_); });
 
-    for (QMenu* m : {spiel, ansicht, settings, help}) connect(m, &QMenu::aboutToShow, this, [this] { refresh(); });
+    for (QMenu* m : {spiel, ansicht, settings, help}) {
+        connect(m, &QMenu::aboutToShow, this, [this] { refresh(); });
+        // A closed menu hands the keys back to the game at once. Closed with Esc, the bar would
+        // keep the focus in its keyboard mode, where H opens "Hilfe" and Esc only leaves that mode.
+        connect(m, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, window_, [w = window_] {
+                if (!QApplication::activePopupWidget() &&
+                    (!QApplication::focusWidget() || QApplication::focusWidget() == w->menu()))
+                    w->setFocus(Qt::PopupFocusReason);
+            });
+        });
+    }
     refresh();
 }
 
@@ -159,13 +171,16 @@ QString handbookText() {
     return QStringLiteral(
         "<h3>Kavrek 31 – Handbuch</h3>"
         "<p>Sie verwalten die unterirdische Anlage Kavrek 31. Halten Sie die Bewohner mit Energie, Wasser, "
-        "Nahrung und Luft versorgt, bauen Sie Räume und halten Sie das Vertrauen der Bewohner über fünf "
+        "Nahrung und Atemluft versorgt, bauen Sie Räume und halten Sie das Vertrauen der Bewohner über fünf "
         "Punkten – fällt es darunter, ist das Spiel verloren.</p>"
-        "<p>Räume bauen Sie mit der Raumliste rechts und den Plätzen der Anlage; ein Klick auf einen Raum "
-        "bietet Reparatur oder Abriss an. Das KI-Symbol oben links öffnet die Notfallkonsole.</p>"
+        "<p>Um einen Raum zu bauen, klicken Sie auf einen leeren Kavrek und wählen den Raum in der Liste "
+        "rechts. Ein Klick auf einen gebauten Raum bietet an, ihn zu reparieren oder zu zerstören. Das "
+        "KI-Symbol oben links öffnet das Admin-Menü mit den Notfall-Protokollen.</p>"
         "<p>Nachrichten erscheinen auf dem Bildschirm in der Mitte; solange er offen ist, steht das Spiel. "
-        "Alles Gelesene finden Sie unter <i>Ansicht → Nachrichten</i> wieder, den Verlauf der Anlage unter "
-        "<i>Ansicht → Verlauf</i>.</p>"
+        "Alle Nachrichten finden Sie unter <i>Ansicht → Nachrichten</i> wieder, die Änderungen des Vertrauens "
+        "dort unter „Vertrauen (je Tag)“; den Verlauf der Anlage zeigt <i>Ansicht → Verlauf</i>.</p>"
+        "<p>Mit + und - läuft das Spiel doppelt oder viermal so schnell; „2×“ oder „4×“ neben der "
+        "Tagesanzeige zeigt die Geschwindigkeit.</p>"
         "<p>Das Spiel wird beim Beenden und regelmäßig automatisch gespeichert.</p>");
 }
 
@@ -173,12 +188,16 @@ QString shortcutsText() {
     return QStringLiteral(
         "<table>"
         "<tr><td><b>Leertaste</b></td><td>Pause und weiter</td></tr>"
-        "<tr><td><b>Eingabe</b></td><td>die bestätigende Taste der offenen Nachricht (Ok, Bauen, …)</td></tr>"
-        "<tr><td><b>Esc</b></td><td>Abbrechen in der offenen Nachricht; im Vollbild zuerst zurück ins "
-        "Fenster</td></tr>"
+        "<tr><td><b>Eingabe</b></td><td>bestätigt die offene Nachricht mit „Ok“, „Bauen“, „Reparatur“, "
+        "„Erforschen“ oder dem Knopf des Notfall-Protokolls. „Zerstören“ und „Beenden“ (eine Forschung) "
+        "bestätigt sie nie: Was verloren geht, verlangt einen Klick. Auf einer Seite, die die KI noch "
+        "schreibt, drückt Eingabe gleich „Ok“; ein Klick auf den Bildschirm zeigt dagegen erst den ganzen "
+        "Text.</td></tr>"
+        "<tr><td><b>Esc</b></td><td>„Abbrechen“ in der offenen Nachricht, sonst schließt sie; im Vollbild "
+        "zuerst zurück ins Fenster; schließt auch die Fenster Nachrichten und Verlauf</td></tr>"
         "<tr><td><b>N</b></td><td>neues Spiel (Startbildschirm und nach dem Spielende)</td></tr>"
         "<tr><td><b>F</b></td><td>gespeichertes Spiel fortsetzen (Startbildschirm)</td></tr>"
-        "<tr><td><b>+ / -</b></td><td>Spielgeschwindigkeit 1×, 2×, 4×</td></tr>"
+        "<tr><td><b>+ / -</b></td><td>Geschwindigkeit 1×, 2×, 4×</td></tr>"
         "<tr><td><b>M</b></td><td>Ton aus und an</td></tr>"
         "<tr><td><b>L / H</b></td><td>Nachrichten / Verlauf</td></tr>"
         "<tr><td><b>F1</b></td><td>Handbuch</td></tr>"
@@ -189,11 +208,12 @@ QString shortcutsText() {
 }
 
 QString aboutText() {
+    // The one version of the program, the project's own in CMake.
     return QStringLiteral(
                "<h3>Kavrek 31</h3><p>Version %1</p>"
                "<p>Lizenz: proprietär, alle Rechte vorbehalten.</p>"
                "<p>Verwendet Qt 6 (LGPL 3) und SDL 2 mit SDL_mixer (zlib-Lizenz).</p>")
-        .arg(QCoreApplication::applicationVersion());
+        .arg(QStringLiteral(KAVREK_VERSION));
 }
 
 namespace {

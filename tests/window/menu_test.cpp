@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/game_window.h"
 #include "platform/menu_bar.h"
+#include "platform/modules.h"
+#include "platform/qt_pictures.h"
 #include "platform/window_painter.h"
 #include "rules/trust.h"
 #include "support/test_game.h"
@@ -151,6 +157,147 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0]->isVisible());
     EXPECT_FALSE(pages[0]->isModal());
+}
+
+// The key page says which of a message's buttons Enter presses, and which it never does.
+TEST(GameMenu, KeyPageNamesTheButtonsEnterConfirms) {
+    TestGame t;
+    Game& g = t.g();
+    programStart(g);
+    startNewGame(g);
+    const QString page = shortcutsText();
+    const int from = page.indexOf(QStringLiteral("<b>Eingabe</b>"));
+    ASSERT_GE(from, 0);
+    const QString row = page.mid(from, page.indexOf(QStringLiteral("</tr>"), from) - from);
+    const int never = row.indexOf(QStringLiteral("bestätigt sie nie"));
+    ASSERT_GT(never, 0);
+    const int neverFrom = row.lastIndexOf(QLatin1Char('.'), never);
+    const std::pair<const char*, const char*> buttons[] = {{"BOX_OK", "Ok"},
+                                                           {"BOX_BUILD", "Bauen"},
+                                                           {"BOX_REPAIR", "Reparatur"},
+                                                           {"BOX_RESEARCH", "Erforschen"},
+                                                           {"BOX_DESTROY", "Zerstören"},
+                                                           {"BOX_STOP", "Beenden"}};
+    g.ui.get("Screen").visible = true;
+    for (const auto& [name, caption] : buttons) {
+        for (const auto& [other, unused] : buttons) g.ui.get(other).visible = false;
+        g.ui.get("BOX_CANCEL").visible = g.ui.get("BOX_NOTFALL").visible = false;
+        g.ui.get(name).visible = g.ui.get(name).enabled = true;
+        const int at = row.indexOf(QStringLiteral("„") + QString::fromUtf8(caption) + QStringLiteral("“"));
+        ASSERT_GE(at, 0) << caption << " is not named";
+        EXPECT_EQ(actionAllowed(g, A::Confirm), at < neverFrom) << caption;
+        EXPECT_EQ(!actionAllowed(g, A::Confirm), at > neverFrom && at < never) << caption;
+    }
+}
+
+// The about box names the version the game's title bar shows.
+TEST(GameMenu, AboutBoxAndTitleNameOneVersion) {
+    TestGame t;
+    programStart(t.g());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Version ([0-9.]+)")).match(QString::fromStdString(t.g().ui.caption));
+    ASSERT_TRUE(m.hasMatch()) << t.g().ui.caption;
+    EXPECT_TRUE(aboutText().contains(QStringLiteral("<p>Version ") + m.captured(1) + QStringLiteral("</p>")))
+        << aboutText().toStdString();
+}
+
+// After a game over the window's own "Neues Spiel" is the start screen's picture button, as large
+// as "Beenden" and scaled as crisply as the game; the speed marker shows only beside a running day.
+TEST(GameMenu, GameOverButtonIsTheGamesOwnAndTheSpeedShowsOnlyInPlay) {
+    QtPictureStore pictures{QStringLiteral(KAVREK_PICTURES_DIR)};
+    TestGame t;
+    Game& g = t.g();
+    g.ui.setPictureStore(&pictures);
+    programStart(g);
+    GameWindow w(g);
+    w.setScaleMode(ScaleMode::WholeFactor);
+    w.resize(QSize(2 * 1354, 2 * 740 + w.menuHeight()));
+    w.show();
+    // The marker's golden frame, counted in its place.
+    auto markerPixels = [&w] {
+        const QImage at = w.grab(w.fit().toWidget(QRect(1152, 611, 40, 20))).toImage();
+        int n = 0;
+        for (int y = 0; y < at.height(); ++y)
+            for (int x = 0; x < at.width(); ++x) n += at.pixelColor(x, y) == QColor(230, 190, 60);
+        return n;
+    };
+    w.setSpeed(4);
+    EXPECT_EQ(markerPixels(), 0) << "start screen";
+    key(w, Qt::Key_N);
+    key(w, Qt::Key_Return);
+    EXPECT_GT(markerPixels(), 0) << "in play at 4x";
+
+    g.s.trust = 4;
+    changeTrust(g, -1, "Test");
+    w.setSpeed(4);  // the window looks at the game again
+    EXPECT_EQ(markerPixels(), 0) << "after the end";
+    ASSERT_NE(w.againButton(), nullptr);
+    ASSERT_TRUE(w.againButton()->isVisible());
+    const QImage button = w.againButton()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(button.size(), w.fit().toWidget(windowRect(g.ui, g.ui.get("EndeUndAus"))).size());
+    const Image* face = pictures.picture("Weiterspielen", PicKind::Normal);
+    ASSERT_TRUE(face && !face->empty());
+    ASSERT_EQ(button.size(), QSize(2 * face->width, 2 * face->height));
+    int off = 0;
+    for (int y = 0; y < button.height(); ++y)
+        for (int x = 0; x < button.width(); ++x)
+            off += (button.pixel(x, y) & 0xffffffu) !=
+                   (face->pixels[static_cast<std::size_t>(y / 2 * face->width + x / 2)] & 0xffffffu);
+    EXPECT_EQ(off, 0) << "every pixel the picture's, doubled";
+
+    w.againButton()->click();
+    EXPECT_EQ(markerPixels(), 0) << "start screen after the restart at 4x";
+    EXPECT_EQ(w.speed(), 4);
+}
+
+// Opened with the mouse and closed with Esc or a click into the game, the menu leaves the keys
+// to the game: H is the history, not the "Hilfe" menu, and Esc closes the open message.
+TEST(GameMenu, KeysReachTheGameAgainOnceAMenuCloses) {
+    TestGame t;
+    Game& g = t.g();
+    programStart(g);
+    GameWindow w(g);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    useModuleFolder(QDir::tempPath() + QStringLiteral("/kavrek-no-modules-here"));  // H then says so
+
+    // Keys as the window system delivers them: to whatever has the focus.
+    auto type = [&w](int k) { QTest::keyClick(w.windowHandle(), static_cast<Qt::Key>(k)); };
+    type(Qt::Key_N);
+    ASSERT_TRUE(g.ui.get("Screen").visible);
+    type(Qt::Key_Return);
+    ASSERT_FALSE(g.ui.get("Screen").visible);
+    for (int k = 1; k <= kLastType; ++k) g.ui.lbutton[k]->enabled = true;  // as from introduction day 17
+
+    QMenuBar& bar = *w.menu();
+    QMenu* spiel = bar.actions().front()->menu();
+    const QPoint onSpiel = bar.actionGeometry(bar.actions().front()).center();
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "closed with Esc" : "closed with a click into the game");
+        w.showNotice({}, 0);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, bar.mapTo(&w, onSpiel));
+        ASSERT_TRUE(spiel->isVisible());
+        if (byEsc)
+            QTest::keyClick(spiel, Qt::Key_Escape);
+        else
+            QTest::mouseClick(spiel->windowHandle(), Qt::LeftButton, {},
+                              spiel->mapFromGlobal(w.mapToGlobal(QPoint(600, 400))));
+        QApplication::processEvents();
+        ASSERT_FALSE(spiel->isVisible());
+
+        type(Qt::Key_H);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        EXPECT_TRUE(w.notice().startsWith(QStringLiteral("Der Verlauf"))) << w.notice().toStdString();
+
+        // A message open: one Esc closes it.
+        g.click("Kavrek", byEsc ? 3 : 4);
+        g.click("LButton", 1);
+        ASSERT_TRUE(g.ui.get("BOX_CANCEL").visible);
+        type(Qt::Key_Escape);
+        EXPECT_FALSE(g.ui.get("Screen").visible);
+    }
+    useModuleFolder({});
 }
 
 }  // namespace
