@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -30,12 +32,28 @@ const std::vector<Group>& groups() {
         {"Bewohner", {"population", "sick", "prisoners", "strikers"}},
         {"Energie und Wasser", {"energyProduced", "energyUsed", "waterProduced", "waterUsed"}},
         {"Nahrung und Atemluft", {"foodProduced", "foodUsed", "airProduced", "airUsed"}},
-        {"Kavreks und KI", {"roomsRunning", "roomsIdle", "aiLevel"}},
+        {"Räume und KI", {"roomsRunning", "roomsIdle", "aiLevel"}},
     };
     return g;
 }
 
 double yearsOf(int day) { return day / 365.0; }
+
+// The time axis in whole numbers: days while the history is shorter than two years, then years,
+// a round step apart so that about eight labels fit.
+void labelTimeAxis(QCategoryAxis* x, int firstDay, int lastDay) {
+    const int span = std::max(1, lastDay - firstDay);
+    const bool years = span >= 2 * 365;
+    const int unit = years ? 365 : 1;
+    int step = 1;
+    for (int s : {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000})
+        if ((step = s) * 8 >= span / unit) break;
+    x->setTitleText(years ? QStringLiteral("Spieljahre") : QStringLiteral("Spieltage"));
+    for (const QString& label : x->categoriesLabels()) x->remove(label);
+    x->setStartValue(yearsOf(firstDay));
+    for (int n = (firstDay / unit / step + 1) * step; n * unit <= lastDay; n += step)
+        x->append(QString::number(n), yearsOf(n * unit));
+}
 
 }  // namespace
 
@@ -53,9 +71,10 @@ HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::
         Chart ch;
         ch.chart = new QChart;
         ch.chart->legend()->setAlignment(Qt::AlignBottom);
-        ch.x = new QValueAxis;
-        ch.x->setTitleText(QStringLiteral("Spieljahre"));
-        ch.x->setLabelFormat(QStringLiteral("%.1f"));
+        ch.chart->setLocale(QLocale(QLocale::German));  // decimal commas on the value axis
+        ch.chart->setLocalizeNumbers(true);
+        ch.x = new QCategoryAxis;
+        ch.x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         ch.y = new QValueAxis;
         ch.chart->addAxis(ch.x, Qt::AlignBottom);
         ch.chart->addAxis(ch.y, Qt::AlignLeft);
@@ -133,6 +152,7 @@ void HistoryWindow::rescale(int c) {
     const double first = x.empty() ? 0 : yearsOf(x.front().day);
     const double last = x.empty() ? 1 : yearsOf(x.back().day);
     charts_[c].x->setRange(first, std::max(last, first + 1.0 / 365));
+    labelTimeAxis(charts_[c].x, x.empty() ? 0 : x.front().day, x.empty() ? 365 : x.back().day);
 }
 
 void HistoryWindow::hover(int series, double years) {
@@ -143,9 +163,10 @@ void HistoryWindow::hover(int series, double years) {
     auto it = std::lower_bound(x.begin(), x.end(), day, [](const HistorySample& h, int d) { return h.day < d; });
     if (it == x.end()) --it;
     if (it != x.begin() && std::abs(std::prev(it)->day - day) < std::abs(it->day - day)) --it;
-    hover_->setText(gameDateText(it->day) + QStringLiteral(": ") + QString::fromUtf8(historySeries()[series].label) +
-                    QStringLiteral(" ") +
-                    QString::number(it->v[series], 'f', it->v[series] == std::floor(it->v[series]) ? 0 : 2));
+    hover_->setText(
+        gameDateText(it->day) + QStringLiteral(": ") + QString::fromUtf8(historySeries()[series].label) +
+        QStringLiteral(" ") +
+        QLocale(QLocale::German).toString(it->v[series], 'f', it->v[series] == std::floor(it->v[series]) ? 0 : 2));
 }
 
 int HistoryWindow::pointCount(int series) const {

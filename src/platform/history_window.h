@@ -12,6 +12,7 @@
 
 class QChart;
 class QLineSeries;
+class QCategoryAxis;
 class QValueAxis;
 class QLabel;
 class QTabWidget;
@@ -40,7 +41,7 @@ private:
     };
     struct Chart {
         QChart* chart = nullptr;
-        QValueAxis* x = nullptr;
+        QCategoryAxis* x = nullptr;  // whole days or whole years
         QValueAxis* y = nullptr;
     };
     void rescale(int chart);

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -37,6 +40,47 @@ bool portraitOf(int sender, std::string& holder, PicKind& kind) {
 
 QString q(const std::string& t) { return QString::fromStdString(t); }
 
+// The filter's entries, in the order of LogFilter.
+constexpr const char* kFilterLabels[] = {"Mails, KI, Ticker und Spielende",
+                                         "Alles, auch Vertrauen",
+                                         "Mail",
+                                         "KI",
+                                         "Ticker",
+                                         "Vertrauen (je Tag)",
+                                         "Spielende"};
+
+bool passes(LogFilter f, EntryKind k) {
+    switch (f) {
+        case LogFilter::Messages:
+            return k != EntryKind::Trust;
+        case LogFilter::All:
+            return true;
+        case LogFilter::Mail:
+            return k == EntryKind::Mail;
+        case LogFilter::Ai:
+            return k == EntryKind::Ai;
+        case LogFilter::Ticker:
+            return k == EntryKind::Ticker;
+        case LogFilter::Trust:
+            return k == EntryKind::Trust;
+        case LogFilter::Ending:
+            return k == EntryKind::Ending;
+    }
+    return false;
+}
+
+// A change of trust with its sign and a decimal comma: "+1", "−0,05".
+QString trustAmount(double v) {
+    QString t = QLocale(QLocale::German).toString(std::abs(v), 'f', 3);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char(','))) t.chop(1);
+    return (v < 0 ? QStringLiteral("-") : QStringLiteral("+")) + t;
+}
+
+QString changesText(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 Änderung") : QStringLiteral("%1 Änderungen").arg(n);
+}
+
 // The game's line break is CR LF; the text field wants plain line ends.
 QString plainText(const std::string& t) { return q(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -51,12 +95,15 @@ MessageLogWindow::MessageLogWindow(Game& game, QWidget* parent) : QWidget(parent
     setWindowTitle(QStringLiteral("Kavrek 31 – Nachrichten"));
     resize(900, 560);
     kind_ = new QComboBox;
-    kind_->addItem(QStringLiteral("Alle Nachrichten"));
-    for (const char* k : kKindLabels) kind_->addItem(QString::fromUtf8(k));
+    for (const char* k : kFilterLabels) kind_->addItem(QString::fromUtf8(k));
     search_ = new QLineEdit;
     search_->setPlaceholderText(QStringLiteral("Suchen …"));
     search_->setClearButtonEnabled(true);
     list_ = new QListWidget;
+    // Whole subjects, wrapped over as many lines as they need.
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setResizeMode(QListView::Adjust);
     text_ = new QTextBrowser;
     portrait_ = new QLabel;
     portrait_->setFixedSize(120, 150);
@@ -76,6 +123,7 @@ MessageLogWindow::MessageLogWindow(Game& game, QWidget* parent) : QWidget(parent
     split->addWidget(list_);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
+    split->setSizes({380, 520});
     auto* box = new QVBoxLayout(this);
     box->addLayout(top);
     box->addWidget(split, 1);
@@ -98,27 +146,48 @@ void MessageLogWindow::refresh() {
     const auto& entries = game_.journal.entries();
     seenEntries_ = entries.size();
     seenLastDay_ = entries.empty() ? -1 : entries.back().day;
-    const int kind = kind_->currentIndex() - 1;
+    const auto filter = static_cast<LogFilter>(std::max(0, kind_->currentIndex()));
     const QString needle = search_->text().trimmed();
+    auto found = [&needle](const JournalEntry& e) {
+        return needle.isEmpty() || q(e.subject).contains(needle, Qt::CaseInsensitive) ||
+               q(e.body).contains(needle, Qt::CaseInsensitive);
+    };
     // The chosen entry stays chosen while new ones arrive, unless the newest was chosen.
     const QString keep = list_->currentItem() ? list_->currentItem()->text() : QString();
     const bool atEnd = !list_->currentItem() || list_->currentRow() == list_->count() - 1;
-    list_->blockSignals(true);
-    list_->clear();
+    // A day's changes of trust (dozens a day late in a game) make one row.
+    rows_.clear();
+    std::map<int, std::size_t> trustRows;  // by day
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const JournalEntry& e = entries[k];
-        if (kind >= 0 && static_cast<int>(e.kind) != kind) continue;
-        if (!needle.isEmpty() && !q(e.subject).contains(needle, Qt::CaseInsensitive) &&
-            !q(e.body).contains(needle, Qt::CaseInsensitive))
-            continue;
-        QString title = e.kind == EntryKind::Mail ? q(e.subject) : plainText(e.body).section('\n', 0, 0);
-        if (e.kind == EntryKind::Mail && e.sender >= 1 && e.sender <= kLastSender)
-            title = q(game_.s.senderNames[e.sender]) + QStringLiteral(": ") + title;
-        if (title.size() > 90) title = title.left(89) + QChar(0x2026);
+        if (!passes(filter, e.kind) || !found(e)) continue;
+        if (e.kind == EntryKind::Trust) {
+            const auto [at, fresh] = trustRows.try_emplace(e.day, rows_.size());
+            if (!fresh) {
+                rows_[at->second].push_back(k);
+                continue;
+            }
+        }
+        rows_.push_back({k});
+    }
+    list_->blockSignals(true);
+    list_->clear();
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const JournalEntry& e = entries[rows_[r].front()];
+        QString title;
+        if (e.kind == EntryKind::Trust) {
+            double sum = 0;
+            for (std::size_t k : rows_[r]) sum += entries[k].amount;
+            title = trustAmount(sum) + QStringLiteral(" (") + changesText(rows_[r].size()) + QStringLiteral(")");
+        } else {
+            title = e.kind == EntryKind::Mail ? q(e.subject) : plainText(e.body).section('\n', 0, 0);
+            if (e.kind == EntryKind::Mail && e.sender >= 1 && e.sender <= kLastSender)
+                title = q(game_.s.senderNames[e.sender]) + QStringLiteral(": ") + title;
+        }
         auto* item = new QListWidgetItem(gameDateText(e.day) + QStringLiteral(" · ") +
                                          QString::fromUtf8(kKindLabels[static_cast<int>(e.kind)]) +
                                          QStringLiteral(" · ") + title);
-        item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(k));
+        item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(r));
         list_->addItem(item);
     }
     int row = list_->count() - 1;
@@ -136,15 +205,28 @@ void MessageLogWindow::refresh() {
 void MessageLogWindow::showEntry() {
     QListWidgetItem* item = list_->currentItem();
     const auto& entries = game_.journal.entries();
-    const std::size_t k = item ? item->data(Qt::UserRole).toULongLong() : entries.size();
-    if (k >= entries.size()) {
+    const std::size_t r = item ? item->data(Qt::UserRole).toULongLong() : rows_.size();
+    if (r >= rows_.size() || rows_[r].front() >= entries.size()) {
         text_->clear();
         portrait_->hide();
         return;
     }
-    const JournalEntry& e = entries[k];
+    const JournalEntry& e = entries[rows_[r].front()];
     const GameState& s = game_.s;
     QString head = gameDateText(e.day) + QStringLiteral("\n");
+    if (e.kind == EntryKind::Trust) {
+        double sum = 0;
+        QString lines;
+        for (std::size_t k : rows_[r]) {
+            sum += entries[k].amount;
+            lines +=
+                trustAmount(entries[k].amount) + QStringLiteral("  ") + q(entries[k].subject) + QStringLiteral("\n");
+        }
+        text_->setPlainText(head + QStringLiteral("\nVertrauen an diesem Tag: ") + trustAmount(sum) +
+                            QStringLiteral(" (") + changesText(rows_[r].size()) + QStringLiteral(")\n\n") + lines);
+        portrait_->hide();
+        return;
+    }
     if (e.kind == EntryKind::Mail) {
         const bool known = e.sender >= 1 && e.sender <= kLastSender;
         head += QStringLiteral("Von: ") + (known ? q(s.senderNames[e.sender]) : QStringLiteral("KI")) +
@@ -171,5 +253,5 @@ int MessageLogWindow::shownCount() const { return list_->count(); }
 void MessageLogWindow::select(int row) { list_->setCurrentRow(row); }
 QString MessageLogWindow::shownText() const { return text_->toPlainText(); }
 bool MessageLogWindow::portraitShown() const { return !portrait_->isHidden(); }
-void MessageLogWindow::setKindFilter(int index) { kind_->setCurrentIndex(index); }
+void MessageLogWindow::setFilter(LogFilter f) { kind_->setCurrentIndex(static_cast<int>(f)); }
 void MessageLogWindow::setSearch(const QString& text) { search_->setText(text); }

@@ -3,6 +3,7 @@
 // the whole text of the chosen entry with the sender's portrait for mails. It only reads the
 // game's journal, so it can stay open beside the game without pausing it.
 #include <QWidget>
+#include <vector>
 
 #include "window/game.h"
 
@@ -12,6 +13,9 @@ class QListWidget;
 class QTextBrowser;
 class QLabel;
 class QTimer;
+
+// What the list shows. It opens with the messages, the changes of trust one choice away.
+enum class LogFilter { Messages, All, Mail, Ai, Ticker, Trust, Ending };
 
 class MessageLogWindow : public QWidget {
 public:
@@ -23,11 +27,13 @@ public:
     void select(int row);
     QString shownText() const;
     bool portraitShown() const;
-    void setKindFilter(int index);  // 0 all, then mails, AI, ticker, trust, ending
+    void setFilter(LogFilter f);
     void setSearch(const QString& text);
 
 private:
     void showEntry();
+    // A row of the list: one entry, or a day's changes of trust together.
+    std::vector<std::vector<std::size_t>> rows_;
     Game& game_;
     QComboBox* kind_;
     QLineEdit* search_;

@@ -99,8 +99,8 @@ const std::vector<SeriesInfo>& historySeries() {
         {"foodUsed", "Nahrung verbraucht"},
         {"airProduced", "Atemluft erzeugt"},
         {"airUsed", "Atemluft verbraucht"},
-        {"roomsRunning", "Kavreks in Betrieb"},
-        {"roomsIdle", "Kavreks stillgelegt"},
+        {"roomsRunning", "Räume in Betrieb"},
+        {"roomsIdle", "Stillstehende Räume"},
         {"aiLevel", "KI-Level"},
     };
     return series;

@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <set>
 
 #include "platform/game_window.h"
 #include "platform/history_window.h"
@@ -30,27 +37,55 @@ struct YearGame : RunningGame {
 TEST(MessageLogWindow, ListsFiltersSearchesAndShowsTheWholeText) {
     YearGame y;
     const bool running = y.g().ui.timer(TimerId::TimerCount).enabled;
+    const std::string subject =
+        "Ein sehr langer Betreff, der weit über die Breite der Liste hinausreicht und trotzdem ganz zu lesen sein "
+        "muss, bis zum letzten Wort: Ende";
+    y.g().journal.add({380, EntryKind::Mail, kRikPalmer, subject, "Text"});
+    y.g().journal.addTrust(380, 0.05, "Moral");
+    y.g().journal.addTrust(380, -0.25, "Hunger");
+    const auto& entries = y.g().journal.entries();
+    std::set<int> trustDays;
+    int messages = 0;
+    for (const JournalEntry& e : entries) {
+        if (e.kind == EntryKind::Trust) trustDays.insert(e.day);
+        messages += e.kind != EntryKind::Trust;
+    }
+    ASSERT_GT(entries.size(), static_cast<std::size_t>(messages + 2));
     MessageLogWindow w(y.g());
     w.show();
-    const int all = w.shownCount();
-    EXPECT_EQ(all, static_cast<int>(y.g().journal.entries().size()));
-
-    w.setKindFilter(1);  // mails
-    ASSERT_GE(w.shownCount(), 1);
+    // Opens with the messages only; everything, with a row per day of trust, is one choice away.
+    EXPECT_EQ(w.shownCount(), messages);
+    w.setFilter(LogFilter::All);
+    EXPECT_EQ(w.shownCount(), messages + static_cast<int>(trustDays.size()));
+    w.setFilter(LogFilter::Trust);
+    EXPECT_EQ(w.shownCount(), static_cast<int>(trustDays.size()));
     w.select(w.shownCount() - 1);
+    EXPECT_TRUE(w.shownText().contains(QStringLiteral("Vertrauen an diesem Tag: -0,2 (2 Änderungen)")))
+        << w.shownText().toStdString();
+    EXPECT_TRUE(w.shownText().contains(QStringLiteral("+0,05  Moral")));
+    EXPECT_TRUE(w.shownText().contains(QStringLiteral("-0,25  Hunger")));
+    EXPECT_FALSE(w.portraitShown());
+
+    w.setFilter(LogFilter::Mail);
+    ASSERT_GE(w.shownCount(), 2);
+    w.select(w.shownCount() - 2);
     EXPECT_TRUE(w.shownText().contains(QStringLiteral("Betreff: Lager voll")));
     EXPECT_TRUE(w.shownText().contains(QStringLiteral("Das Lager ist voll.\nBitte bauen!")));
     EXPECT_TRUE(w.portraitShown());
+    // The long subject whole in the list, over as many lines as it takes.
+    auto* list = w.findChild<QListWidget*>();
+    QApplication::processEvents();
+    QListWidgetItem* last = list->item(list->count() - 1);
+    EXPECT_TRUE(last->text().endsWith(QString::fromStdString(subject)));
+    const QRect at = list->visualItemRect(last);
+    const QRect need = list->fontMetrics().boundingRect(QRect(0, 0, at.width(), 10000), Qt::TextWordWrap, last->text());
+    EXPECT_GT(need.height(), list->fontMetrics().height()) << "the subject is longer than a line";
+    EXPECT_GE(at.height(), need.height());
 
-    w.setKindFilter(4);  // trust
-    w.select(w.shownCount() - 1);
-    EXPECT_TRUE(w.shownText().contains(QStringLiteral("Vertrauen -1: Hunger")));
-    EXPECT_FALSE(w.portraitShown());
-
-    w.setKindFilter(0);
+    w.setFilter(LogFilter::Messages);
     w.setSearch(QStringLiteral("lagerplatz"));
     EXPECT_GE(w.shownCount(), 1);
-    EXPECT_LT(w.shownCount(), all);
+    EXPECT_LT(w.shownCount(), messages);
     w.setSearch(QStringLiteral("gibt es nicht"));
     EXPECT_EQ(w.shownCount(), 0);
     EXPECT_TRUE(w.shownText().isEmpty());
@@ -59,7 +94,7 @@ TEST(MessageLogWindow, ListsFiltersSearchesAndShowsTheWholeText) {
     w.setSearch(QString());
     y.g().journal.add({400, EntryKind::Ticker, 0, "neu", "neu"});
     w.refresh();
-    EXPECT_EQ(w.shownCount(), all + 1);
+    EXPECT_EQ(w.shownCount(), messages + 1);
     EXPECT_EQ(y.g().ui.timer(TimerId::TimerCount).enabled, running);
 }
 
@@ -85,6 +120,34 @@ TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
     dayTick(y.g());
     w.refresh();
     EXPECT_EQ(w.pointCount(trust), 366);
+
+    // The time axis counts whole days, and whole years once there are two of them.
+    auto timeAxis = [&w] {
+        QChart* chart = w.findChildren<QChartView*>().front()->chart();
+        return qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+    };
+    auto expectWhole = [&](const char* title, const QStringList& some) {
+        QCategoryAxis* x = timeAxis();
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->titleText(), QString::fromUtf8(title));
+        const QStringList labels = x->categoriesLabels();
+        EXPECT_GE(labels.size(), 3);
+        EXPECT_LE(labels.size(), 10);
+        for (const QString& l : labels) {
+            bool whole = false;
+            l.toInt(&whole);
+            EXPECT_TRUE(whole) << l.toStdString();
+        }
+        for (const QString& l : some) EXPECT_TRUE(labels.contains(l)) << l.toStdString();
+    };
+    expectWhole("Spieltage", {QStringLiteral("100"), QStringLiteral("300")});
+    HistorySample later = y.g().history.samples().back();
+    later.v[static_cast<std::size_t>(trust)] = 12.5;
+    for (later.day = 367; later.day <= 1100; ++later.day) y.g().history.add(later);
+    w.refresh();
+    expectWhole("Spieljahre", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    w.hover(trust, 2.0);
+    EXPECT_TRUE(w.hoverText().endsWith(QStringLiteral("Vertrauen 12,50"))) << w.hoverText().toStdString();
 }
 
 // The history window is the charts module's: the window loads it when first asked for. Without
@@ -101,11 +164,12 @@ TEST(HistoryWindow, KeysOpenBothWindowsBesideTheGameTheHistoryFromItsModule) {
         QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(&gw, &event);
     };
-    auto historyWindow = [&gw]() -> QWidget* {
+    auto windowNamed = [&gw](const QString& title) -> QWidget* {
         for (QWidget* w : gw.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isWindow() && w->windowTitle().endsWith(QStringLiteral("Verlauf"))) return w;
+            if (w->isWindow() && w->windowTitle().endsWith(title)) return w;
         return nullptr;
     };
+    auto historyWindow = [&] { return windowNamed(QStringLiteral("Verlauf")); };
 
     useModuleFolder(QDir::tempPath() + QStringLiteral("/kavrek-no-modules-here"));
     press(Qt::Key_H);
@@ -117,7 +181,8 @@ TEST(HistoryWindow, KeysOpenBothWindowsBesideTheGameTheHistoryFromItsModule) {
     press(Qt::Key_L);
     press(Qt::Key_H);
     useModuleFolder({});
-    EXPECT_NE(gw.findChild<MessageLogWindow*>(), nullptr);
+    QWidget* log = windowNamed(QStringLiteral("Nachrichten"));
+    ASSERT_NE(log, nullptr);
     QWidget* history = historyWindow();
     ASSERT_NE(history, nullptr) << "no history window from " << modules.toStdString();
     EXPECT_TRUE(history->isVisible());
@@ -125,6 +190,17 @@ TEST(HistoryWindow, KeysOpenBothWindowsBesideTheGameTheHistoryFromItsModule) {
     press(Qt::Key_H);  // made once, shown again
     EXPECT_EQ(historyWindow(), history);
     EXPECT_TRUE(history->isVisible());
+
+    // Esc puts either away, also with the cursor in the log's search field.
+    log->findChild<QLineEdit*>()->setFocus();
+    for (QWidget* open : {log, history}) {
+        open->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(open));
+        QTest::keyClick(open->focusWidget() ? open->focusWidget() : open, Qt::Key_Escape);
+        EXPECT_FALSE(open->isVisible()) << open->windowTitle().toStdString();
+    }
+    press(Qt::Key_L);
+    EXPECT_TRUE(log->isVisible());
 }
 
 }  // namespace
