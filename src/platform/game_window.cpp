@@ -637,6 +637,16 @@ void GameWindow::useSound(PlayerSound* sound) {
     if (!sound_) return;
     sound_->setPlayerVolume(settings_.volume);
     sound_->setMuted(settings_.muted);
+    for (int k = 0; k < kSoundKinds; ++k)
+        sound_->setKindVolume(static_cast<SoundKind>(k), settings_.kindVolumes[static_cast<std::size_t>(k)]);
+}
+
+void GameWindow::setKindVolume(int kind, int percent) {
+    if (kind < 0 || kind >= kSoundKinds) return;
+    settings_.kindVolumes[static_cast<std::size_t>(kind)] = std::clamp(percent, 0, 100);
+    if (sound_)
+        sound_->setKindVolume(static_cast<SoundKind>(kind), settings_.kindVolumes[static_cast<std::size_t>(kind)]);
+    storeSettings();
 }
 
 void GameWindow::setVolume(int percent) {

@@ -71,6 +71,8 @@ public:
     void useSound(PlayerSound* sound);
     void setVolume(int percent);
     void setMuted(bool muted);
+    // The volume of one kind of sound (SoundKind's order: music, alerts, messages, interface, rooms).
+    void setKindVolume(int kind, int percent);
     void setAutosaveDays(int days);
     void setIntroduction(bool on);
     void chooseScaleMode(ScaleMode mode);

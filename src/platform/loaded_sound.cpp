@@ -42,6 +42,8 @@ void LoadedSound::settle() {
     out_->setVolume(volume_);
     out_->setPlayerVolume(playerVolume_);
     out_->setMuted(muted_);
+    for (int k = 0; k < kSoundKinds; ++k)
+        out_->setKindVolume(static_cast<SoundKind>(k), kindVolume_[static_cast<std::size_t>(k)]);
     for (auto& call : waiting) call();
 }
 
@@ -97,6 +99,14 @@ void LoadedSound::setMuted(bool muted) {
     muted_ = muted;
     settle();
     if (out_) out_->setMuted(muted_);
+}
+
+void LoadedSound::setKindVolume(SoundKind kind, int percent) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= kindVolume_.size()) return;
+    kindVolume_[k] = std::clamp(percent, 0, 100);
+    settle();
+    if (out_) out_->setKindVolume(kind, kindVolume_[k]);
 }
 
 void LoadedSound::restWhenSilent() {

@@ -5,6 +5,7 @@
 // volumes asked for meanwhile are kept and applied first. A module that is missing or cannot be
 // loaded, or a device that does not open, leaves a silent game.
 #include <QStringList>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,7 @@ public:
     void setVolume(int percent) override;
     void setPlayerVolume(int percent) override;
     void setMuted(bool muted) override;
+    void setKindVolume(SoundKind kind, int percent) override;
     void restWhenSilent() override;
     bool available() const override;
     std::string failure() const override;
@@ -62,6 +64,7 @@ public:
     int volume() const { return volume_; }
     int playerVolume() const { return playerVolume_; }
     bool muted() const { return muted_; }
+    int kindVolume(SoundKind kind) const { return kindVolume_[static_cast<std::size_t>(kind)]; }
 
     // Calls that wait for the output are kept up to this many; later ones are dropped.
     static constexpr std::size_t kMostWaiting = 512;
@@ -78,6 +81,7 @@ private:
     int volume_ = 100;
     int playerVolume_ = 100;
     bool muted_ = false;
+    std::array<int, kSoundKinds> kindVolume_{100, 100, 100, 100, 100};
     // Loading: what to load, the thread, what it made once `done_`, and the calls waiting.
     std::filesystem::path dir_;
     Options options_;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -86,6 +88,36 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
         volumeText_->setText(QStringLiteral("%1 %").arg(v));
         window_->setVolume(v);
     });
+    // Beside the volume over everything, one for each kind of sound.
+    QMenu* kinds = settings->addMenu(QStringLiteral("Lautstärke &nach Art"));
+    auto* kindSlides = new QWidgetAction(this);
+    auto* grid = new QWidget(kinds);
+    auto* gridLayout = new QGridLayout(grid);
+    const std::array<QString, 5> kindNames{QStringLiteral("Musik"), QStringLiteral("Warnungen"),
+                                           QStringLiteral("Meldungen"), QStringLiteral("Bedienung"),
+                                           QStringLiteral("Räume und Umgebung")};
+    for (int k = 0; k < 5; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        auto* slider = new QSlider(Qt::Horizontal, grid);
+        slider->setRange(0, 100);
+        slider->setSingleStep(5);
+        slider->setPageStep(10);
+        slider->setMinimumWidth(160);
+        slider->setAccessibleName(kindNames[i]);
+        auto* text = new QLabel(grid);
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+        gridLayout->addWidget(new QLabel(kindNames[i], grid), k, 0);
+        gridLayout->addWidget(slider, k, 1);
+        gridLayout->addWidget(text, k, 2);
+        kindVolumes_[i] = slider;
+        kindVolumeTexts_[i] = text;
+        connect(slider, &QSlider::valueChanged, this, [this, k, text](int v) {
+            text->setText(QStringLiteral("%1 %").arg(v));
+            window_->setKindVolume(k, v);
+        });
+    }
+    kindSlides->setDefaultWidget(grid);
+    kinds->addAction(kindSlides);
     gameEntry(settings, QStringLiteral("&Ton aus\tM"), PlayerAction::Mute)->setCheckable(true);
     QMenu* autosave = settings->addMenu(QStringLiteral("&Automatisch speichern"));
     auto* autosaveGroup = new QActionGroup(this);
@@ -142,6 +174,11 @@ void GameMenuBar::refresh() {
         const QSignalBlocker quiet(volume_);  // showing the value is no change of it
         volume_->setValue(s.volume);
         volumeText_->setText(QStringLiteral("%1 %").arg(s.volume));
+    }
+    for (std::size_t k = 0; k < kindVolumes_.size(); ++k) {
+        const QSignalBlocker quiet(kindVolumes_[k]);
+        kindVolumes_[k]->setValue(s.kindVolumes[k]);
+        kindVolumeTexts_[k]->setText(QStringLiteral("%1 %").arg(s.kindVolumes[k]));
     }
     for (auto& [d, entry] : autosaves_) entry->setChecked(s.autosaveDays == d);
     const bool own = autosaves_.count(s.autosaveDays) == 0;

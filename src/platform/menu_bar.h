@@ -3,6 +3,7 @@
 // (game/player_actions), and is greyed out while the game does not allow it; the rest are the
 // window's own: full screen, scaling, the journal windows, sound, autosave, help.
 #include <QMenuBar>
+#include <array>
 #include <map>
 
 #include "game/player_actions.h"
@@ -26,6 +27,8 @@ public:
     QAction* action(PlayerAction a) const;
     QAction* speedEntry(int speed) const;
     QSlider* volumeSlider() const { return volume_; }
+    // The sliders of "Lautstärke nach Art", in SoundKind's order.
+    QSlider* kindVolumeSlider(int kind) const { return kindVolumes_.at(static_cast<std::size_t>(kind)); }
     QAction* autosaveEntry(int days) const;
     QAction* introductionEntry() const { return introduction_; }
     QAction* scaleEntry(bool whole) const { return whole ? wholeScale_ : smoothScale_; }
@@ -39,6 +42,8 @@ private:
     std::map<int, QAction*> speeds_, autosaves_;
     QSlider* volume_ = nullptr;
     QLabel* volumeText_ = nullptr;
+    std::array<QSlider*, 5> kindVolumes_{};
+    std::array<QLabel*, 5> kindVolumeTexts_{};
     QAction* ownAutosave_ = nullptr;  // a value from the settings file that is none of the entries
     QAction* introduction_ = nullptr;
     QAction* smoothScale_ = nullptr;

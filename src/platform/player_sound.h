@@ -6,12 +6,19 @@
 
 #include "record/platform_io.h"
 
+// The kinds of sound the player can set a volume for, as the sound set's kinds.txt names them.
+enum class SoundKind { Music, Alerts, Messages, Interface, Rooms };
+constexpr int kSoundKinds = 5;
+
 class PlayerSound : public SoundOut {
 public:
     // The player's volume (0..100) and mute, over the game's own: what is heard is the game's
     // volume times the player's. What the game plays stays the same, heard or not.
     virtual void setPlayerVolume(int percent) = 0;
     virtual void setMuted(bool muted) = 0;
+    // The player's volume (0..100) for one kind of sound, under the volume above: music, alerts,
+    // messages, interface clicks, rooms and ambience. Sounds that are playing follow at once.
+    virtual void setKindVolume(SoundKind kind, int percent) = 0;
     // Called now and then (the window's timer): the device rests once nothing has played for a
     // while, so an idle game costs no audio work, and wakes before the next sound.
     virtual void restWhenSilent() = 0;

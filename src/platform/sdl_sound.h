@@ -3,12 +3,20 @@
 // one-shot player, channels 1..99 serve the aliases, so up to 99 aliased sounds and one one-shot
 // play at the same time. Chunks are loaded once and kept.
 //
+// The stream is mixed in floating point and a limiter keeps its sum under -1 dBFS, so sounds that
+// start together never clip. A sound that is stopped or replaced while it plays is not cut: its
+// next 15 ms go on, faded out, on a channel of their own (channels 100..199), so the game's
+// channel is free at once as before. Each file's kind (the sound set's kinds.txt) picks which of
+// the player's volumes applies to it.
+//
 // Without an audio device (no sound card, no server, a failing driver) the object stays
 // unavailable and every call does nothing. Nothing here waits for a sound to finish.
 //
 // It lives in the sound module (kavrek31-sound.so) with SDL and its mixer; the program reaches it
 // through the module's entry point (platform/modules.h) and a LoadedSound.
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +24,7 @@
 #include "platform/player_sound.h"
 
 struct Mix_Chunk;
+class SoundLimiter;
 
 class SdlSoundOut : public PlayerSound {
 public:
@@ -45,12 +54,17 @@ public:
     bool available() const override { return open_; }
     std::string failure() const override { return failure_; }  // why the device did not open
     int playingChannels() const;                               // one-shot and alias channels
+    int fadingTails() const;                                   // stopped sounds still fading out
     bool oneShotPlaying() const;
     bool aliasOpen(const std::string& alias) const;
     bool aliasPlaying(const std::string& alias) const;
     int volume() const { return volume_; }
     void setPlayerVolume(int percent) override;
     void setMuted(bool muted) override;
+    void setKindVolume(SoundKind kind, int percent) override;
+    int kindVolume(SoundKind kind) const { return kindVolume_[static_cast<std::size_t>(kind)]; }
+    // The mixer's volume (0..128) of a game channel now, from the kind of what it plays.
+    int channelVolume(int channel) const;
     int playerVolume() const { return playerVolume_; }
     bool muted() const { return muted_; }
     // The mixer's master volume now (0..128).
@@ -63,8 +77,11 @@ public:
 
     static constexpr int kChannels = 100;  // 0: one-shot, 1..99: aliases
     static constexpr int kOneShotChannel = 0;
-    static constexpr int kDeviceRate = 22050;  // rate of the generated sounds
+    static constexpr int kTailChannels = 100;  // after the game's: stopped sounds fading out
+    static constexpr int kDeviceRate = 48000;  // rate of the generated sounds
     static constexpr int kDeviceChannels = 1;  // they are mono
+    static constexpr int kFadeMs = 15;
+    static constexpr double kCeiling = 0.891;  // -1 dBFS
 
 private:
     void openDevice(const std::string& driver);
@@ -75,6 +92,12 @@ private:
     };
 
     Mix_Chunk* chunkFor(const std::string& file);
+    void readKinds();
+    // Starts a chunk on a game channel (the sound there fading out first), at its kind's volume.
+    void start(int channel, Mix_Chunk* chunk);
+    // Stops a game channel; what it was playing fades out on a tail channel.
+    void stop(int channel);
+    static void postMix(void* self, unsigned char* stream, int len);
     std::filesystem::path resolve(const std::string& file) const;
     int claimChannel(const std::string& alias);
     int ownedChannel(const std::string& alias) const;
@@ -93,4 +116,18 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> cache_;  // nullptr: file missing or unreadable
     std::unordered_map<std::string, Alias> aliases_;
     std::vector<std::string> owner_;  // alias using each channel, "" when free
+    // Fading: the frames mixed so far (counted by the post-mix stage) and the frame each game
+    // channel started at, so a stop knows where its sound is; one buffer per tail channel.
+    int rate_ = kDeviceRate;  // as the device opened
+    int deviceChannels_ = kDeviceChannels;
+    unsigned long long mixedFrames_ = 0;
+    std::vector<unsigned long long> startedAt_;
+    std::vector<std::vector<float>> tailSamples_;
+    std::vector<std::unique_ptr<Mix_Chunk>> tailChunks_;
+    // Kinds: of each file (lower-case name), of what each game channel plays (-1: none known).
+    std::unordered_map<std::string, int> kindOf_;
+    std::unordered_map<const Mix_Chunk*, int> chunkKind_;
+    std::vector<int> channelKind_;
+    std::array<int, kSoundKinds> kindVolume_{100, 100, 100, 100, 100};
+    std::unique_ptr<SoundLimiter> limiter_;
 };

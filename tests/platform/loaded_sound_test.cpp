@@ -15,9 +15,17 @@
 #include <string>
 
 #include "platform/modules.h"
+#include "platform/sdl_sound.h"
 #include "support/tone_file.h"
 
 namespace {
+
+// The game's channels that play; a stopped sound's 15 ms fade on a channel after them is not one.
+int gameChannelsPlaying() {
+    int n = 0;
+    for (int ch = 0; ch < SdlSoundOut::kChannels; ++ch) n += Mix_Playing(ch) != 0 ? 1 : 0;
+    return n;
+}
 
 namespace fs = std::filesystem;
 
@@ -65,7 +73,7 @@ TEST_F(LoadedSoundTest, DoesWhatWaitedForTheModuleInOrder) {
     waitUntilLoaded(out);
     ASSERT_TRUE(out.available()) << out.failure();
     EXPECT_TRUE(told_.str().empty()) << told_.str();
-    EXPECT_EQ(Mix_Playing(-1), 2) << "the one-shot and the fanfare";
+    EXPECT_EQ(gameChannelsPlaying(), 2) << "the one-shot and the fanfare";
     EXPECT_NE(Mix_Playing(0), 0);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
 
@@ -73,7 +81,7 @@ TEST_F(LoadedSoundTest, DoesWhatWaitedForTheModuleInOrder) {
     out.setMuted(true);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
     out.stopAlias("fan");
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(gameChannelsPlaying(), 1);
 }
 
 // No module, a file that is no module, a module without the entry point, a driver that fails: a

@@ -18,6 +18,7 @@ void expectDefaults(const PlayerSettings& s, const char* what) {
     EXPECT_EQ(s.autosaveDays, 30) << what;
     EXPECT_EQ(s.scaleMode, ScaleMode::Smooth) << what;
     EXPECT_FALSE(s.introduction.has_value()) << what;
+    for (int v : s.kindVolumes) EXPECT_EQ(v, 100) << what;
 }
 
 // A missing, empty, unreadable or garbage file, and values out of range, all give the defaults.
@@ -33,9 +34,10 @@ TEST(PlayerSettings, AnythingButSensibleValuesGivesTheDefaults) {
         {"empty", ""},
         {"binary garbage", "\x01\xff\xfe[[[\n\x00\x00=\n==\xc3("s},
         {"nonsense values",
-         "[sound]\nvolume=laut\nmuted=vielleicht\n[General]\nspeed=3\nautosaveDays=-5\n[window]\nscaleMode=riesig\n"
+         "[sound]\nvolume=laut\nmuted=vielleicht\nmusicVolume=leise\nroomVolume=-1\n[General]\nspeed=3\nautosaveDays=-"
+         "5\n[window]\nscaleMode=riesig\n"
          "[start]\nintroduction=1\n"},
-        {"out of range", "[sound]\nvolume=101\n[General]\nspeed=8\n"},
+        {"out of range", "[sound]\nvolume=101\nalertVolume=101\n[General]\nspeed=8\n"},
         {"a folder in its place", "folder"},
     };
     for (const Case& c : cases) {
@@ -63,6 +65,7 @@ TEST(PlayerSettings, WrittenAndReadBack) {
     s.autosaveDays = 0;
     s.scaleMode = ScaleMode::WholeFactor;
     s.introduction = false;
+    s.kindVolumes = {10, 20, 30, 0, 100};
     {
         QSettings file(path, QSettings::IniFormat);
         writePlayerSettings(file, s);
@@ -75,6 +78,7 @@ TEST(PlayerSettings, WrittenAndReadBack) {
     EXPECT_EQ(r.autosaveDays, 0);
     EXPECT_EQ(r.scaleMode, ScaleMode::WholeFactor);
     EXPECT_EQ(r.introduction, std::optional<bool>(false));
+    EXPECT_EQ(r.kindVolumes, (std::array<int, 5>{10, 20, 30, 0, 100}));
 }
 
 }  // namespace

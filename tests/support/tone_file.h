@@ -9,7 +9,7 @@
 #include <string>
 
 inline void writeTone(const std::filesystem::path& path, double hz, double seconds) {
-    const int rate = 22050;
+    const int rate = 48000;
     const auto n = static_cast<std::uint32_t>(rate * seconds);
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) {
@@ -45,5 +45,7 @@ inline std::filesystem::path writeToneFolder(const std::string& name) {
     writeTone(dir / "74.wav", 440.0, 6.0);
     writeTone(dir / "FANFARE.wav", 660.0, 6.0);
     writeTone(dir / "click.wav", 1000.0, 0.05);
+    // Their kinds, as the sound set names them; the fanfare and the click have none.
+    std::ofstream(dir / "kinds.txt") << "79.wav alerts\n74.wav rooms\n";
     return dir;
 }

@@ -123,6 +123,7 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     s.introduction = false;
     s.autosaveDays = 45;  // none of the menu's own
     s.volume = 70;
+    s.kindVolumes[0] = 60;  // music
     w.useSettings(s, &file);
     EXPECT_FALSE(t.g().ui.get("KIBootSeq").checked) << "the start screen's box as the player prefers";
     EXPECT_EQ(t.g().saving.autosaveDays, 45);
@@ -131,8 +132,10 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     EXPECT_FALSE(m.introductionEntry()->isChecked());
     for (int d : {0, 10, 30, 60, 90}) EXPECT_FALSE(m.autosaveEntry(d)->isChecked()) << d;
     EXPECT_EQ(m.volumeSlider()->value(), 70);
+    EXPECT_EQ(m.kindVolumeSlider(0)->value(), 60);
 
     m.volumeSlider()->setValue(40);
+    m.kindVolumeSlider(4)->setValue(25);  // rooms and ambience
     key(w, Qt::Key_M);
     m.autosaveEntry(0)->trigger();
     EXPECT_TRUE(m.autosaveEntry(0)->isChecked());
@@ -144,6 +147,7 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     EXPECT_FALSE(t.g().ui.get("KIBootSeq").checked) << "the box on screen waits for the next start";
     const PlayerSettings kept = readPlayerSettings(file);
     EXPECT_EQ(kept.volume, 40);
+    EXPECT_EQ(kept.kindVolumes, (std::array<int, 5>{60, 100, 100, 100, 25}));
     EXPECT_TRUE(kept.muted);
     EXPECT_EQ(kept.autosaveDays, 0);
     EXPECT_EQ(kept.introduction, std::optional<bool>(true));

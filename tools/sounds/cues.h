@@ -1,10 +1,11 @@
 #pragma once
-// The game's sound files: one entry per file, with how to make it and how loud it should sit.
-// Ambient room sounds stay quieter than alarms and interface sounds.
+// The game's sound files: one entry per file, with how to make it. How loud each sits comes from
+// its class (classes.h).
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "classes.h"
 #include "synth.h"
 
 namespace snd {
@@ -12,11 +13,15 @@ namespace snd {
 struct Cue {
     std::string file;              // file name inside Sounds/, e.g. "79.wav"
     std::function<Buffer()> make;  // renders the raw sound
-    double peak = 0.8;             // target peak after normalising (full scale 1.0)
 };
 
-// Finished sound ready to write: DC removed, normalised to the cue's peak, edges faded.
-Buffer finish(const Cue& cue);
+// Finished sound ready to write: DC removed, highs above 13 kHz taken out, silence before it cut,
+// edges faded, brought to its class's loudness with its true peak under the ceiling.
+Buffer finish(const Cue& cue, const ClassTarget& target);
+
+// Scales (and where the peaks demand it, limits) a finished sound to the target loudness with its
+// true peak at or below the ceiling.
+void level(Buffer& b, const ClassTarget& target);
 
 // Every file the game plays, in a fixed order.
 std::vector<Cue> allCues();

@@ -104,38 +104,32 @@ Buffer fanfare() {
 }  // namespace
 
 void addMusicCues(std::vector<Cue>& out) {
-    out.push_back({"Intro.wav", intro, 0.85});
-    out.push_back({"Intro2.wav", gameOver, 0.8});
-    out.push_back({"FANFARE.wav", fanfare, 0.85});
+    out.push_back({"Intro.wav", intro});
+    out.push_back({"Intro2.wav", gameOver});
+    out.push_back({"FANFARE.wav", fanfare});
     // A good year: a bright arpeggio.
-    out.push_back({"78.wav",
-                   [] {
+    out.push_back({"78.wav", [] {
                        Buffer b = silence(1.4);
                        bellLine(b, {{0.0, 84, 0.15}, {0.12, 88, 0.15}, {0.24, 91, 0.15}, {0.36, 96, 0.5}}, 0.45, 0.8);
                        bassLine(b, {{0.0, 48, 0.8}, {0.36, 55, 0.8}}, 0.5, 780);
                        return b;
-                   },
-                   0.75});
+                   }});
     // A poor year: slower, minor, falling.
-    out.push_back({"78b.wav",
-                   [] {
+    out.push_back({"78b.wav", [] {
                        Buffer b = silence(1.6);
                        bellLine(b, {{0.0, 81, 0.25}, {0.25, 76, 0.25}, {0.5, 72, 0.25}, {0.75, 69, 0.6}}, 0.4, 0.8);
                        bassLine(b, {{0.0, 45, 1.2}}, 0.4, 781);
                        return b;
-                   },
-                   0.7});
+                   }});
     // The command room opens: the door, then a swelling chord.
-    out.push_back({"90.wav",
-                   [] {
+    out.push_back({"90.wav", [] {
                        Buffer b = thump(50.0, 0.8, 0.2);
                        mixInto(b, metalHit(140.0, 0.6, 900, 0.15), 0.0, 0.5);
                        chord(b, {48, 55, 60, 64, 67}, 0.3, 2.2, 0.7, 1500.0);
                        brassLine(b, {{0.6, 60, 1.6}, {0.6, 67, 1.6}}, 0.2, 0.8);
                        room(b, 2.2, 0.3);
                        return b;
-                   },
-                   0.8});
+                   }});
 }
 
 }  // namespace snd

@@ -326,7 +326,7 @@ std::vector<std::pair<int, std::function<Buffer()>>> rooms() {
 }  // namespace
 
 void addRoomCues(std::vector<Cue>& out) {
-    for (auto& [type, make] : rooms()) out.push_back({std::to_string(type) + ".wav", make, 0.55});
+    for (auto& [type, make] : rooms()) out.push_back({std::to_string(type) + ".wav", make});
 }
 
 }  // namespace snd

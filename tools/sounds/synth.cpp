@@ -119,6 +119,8 @@ double smoothStep(double t, double start, double len) {
 Buffer silence(double sec) { return Buffer(static_cast<std::size_t>(samplesFor(sec)), 0.0f); }
 
 Buffer bell(double hz, double sec, double ratio, double index, double tau) {
+    // Sidebands that matter reach about (index + 2) modulator steps above the carrier.
+    index = std::clamp((kRate * 0.45 - hz) / (hz * ratio) - 2.0, 0.0, index);
     SineOsc mod;
     Phase car;
     return render(sec, [&](double t) {
@@ -319,6 +321,54 @@ void trimTail(Buffer& b, double threshold) {
 void removeDc(Buffer& b) {
     Biquad hp(Biquad::Kind::HighPass, 20.0, 0.7);
     for (auto& v : b) v = static_cast<float>(hp(v));
+}
+
+void lowPass(Buffer& b, double hz) {
+    Biquad a(Biquad::Kind::LowPass, hz, 0.5412), c(Biquad::Kind::LowPass, hz, 1.3066);
+    for (auto& v : b) v = static_cast<float>(c(a(v)));
+}
+
+void trimHead(Buffer& b, double belowPeakDb, double keepSec) {
+    float m = 0.0f;
+    for (float v : b) m = std::max(m, std::fabs(v));
+    if (m <= 0.0f) return;
+    const float limitValue = m * static_cast<float>(std::pow(10.0, -belowPeakDb / 20.0));
+    std::size_t first = 0;
+    while (first < b.size() && std::fabs(b[first]) < limitValue) ++first;
+    const auto keep = static_cast<std::size_t>(samplesFor(keepSec));
+    if (first > keep) b.erase(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(first - keep));
+}
+
+void limit(Buffer& b, double ceiling, double releaseSec) {
+    const std::size_t n = b.size();
+    if (n == 0) return;
+    // The gain each sample needs, spread over the look-ahead on both sides, then averaged over half
+    // of it: the average around a peak takes only values at or below that peak's own need.
+    const auto look = static_cast<std::size_t>(std::max(2, samplesFor(0.0015)));
+    std::vector<double> need(n), spread(n), gain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = std::fabs(b[i]);
+        need[i] = a > ceiling ? ceiling / a : 1.0;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t lo = i > look ? i - look : 0, hi = std::min(n - 1, i + look);
+        spread[i] = *std::min_element(need.begin() + static_cast<std::ptrdiff_t>(lo),
+                                      need.begin() + static_cast<std::ptrdiff_t>(hi) + 1);
+    }
+    const std::size_t half = look / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t lo = i > half ? i - half : 0, hi = std::min(n - 1, i + half);
+        double sum = 0.0;
+        for (std::size_t k = lo; k <= hi; ++k) sum += spread[k];
+        gain[i] = sum / static_cast<double>(hi - lo + 1);
+    }
+    // Back up slowly after a peak, never faster than the averaged need allows.
+    const double rel = 1.0 - std::exp(-1.0 / (releaseSec * kRate));
+    double g = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        g = std::min(gain[i], g + (1.0 - g) * rel);
+        b[i] = static_cast<float>(b[i] * g);
+    }
 }
 
 namespace {

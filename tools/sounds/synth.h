@@ -1,7 +1,7 @@
 #pragma once
 // Small offline synthesiser for the game's sound effects. Everything works on mono float buffers
-// at one fixed rate; the cue definitions combine these pieces. Deterministic: all noise comes from
-// seeded generators, never from the clock.
+// at one fixed rate (48 kHz, the rate the sound output opens the device at); the cue definitions combine these pieces.
+// Deterministic: all noise comes from seeded generators, never from the clock.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace snd {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 48000;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
@@ -53,7 +53,7 @@ struct Phase {
 inline double sineAt(double phase) { return std::sin(kTwoPi * phase); }
 inline double triAt(double phase) { return 1.0 - 4.0 * std::fabs(phase - 0.5); }  // 1 at 0, -1 at 0.5
 
-// Band-limited saw and square (polyBLEP), so high notes do not alias at 22 kHz.
+// Band-limited saw and square (polyBLEP), so high notes do not alias.
 double sawBlep(double phase, double inc);
 double squareBlep(double phase, double inc, double duty = 0.5);
 
@@ -126,7 +126,8 @@ Buffer render(double sec, F&& f) {
     return b;
 }
 
-// A struck bell by two-operator FM (ratio 1.4 gives the inharmonic ring).
+// A struck bell by two-operator FM (ratio 1.4 gives the inharmonic ring). The index is lowered
+// for high notes so the sidebands stay below 0.45 of the rate instead of folding back.
 Buffer bell(double hz, double sec, double ratio = 1.4, double index = 2.5, double tau = 0.6);
 // Plucked string (Karplus-Strong) with a seeded excitation.
 Buffer pluck(double hz, double sec, std::uint64_t seed, double damping = 0.996);
@@ -157,6 +158,14 @@ void normalize(Buffer& b, double peak = 0.89);
 void trimTail(Buffer& b, double threshold = 0.001);
 // Remove DC offset with a gentle high pass (about 20 Hz).
 void removeDc(Buffer& b);
+// Fourth-order Butterworth low pass over the whole buffer.
+void lowPass(Buffer& b, double hz);
+// Cut silence before the sound, keeping `keepSec` before its first sample within `belowPeakDb`
+// of its peak.
+void trimHead(Buffer& b, double belowPeakDb = 50.0, double keepSec = 0.001);
+// Peak limiter with a short look-ahead: no sample above `ceiling` (full scale 1.0), the gain
+// eased down before a peak and back up over about `releaseSec`.
+void limit(Buffer& b, double ceiling, double releaseSec = 0.05);
 
 // --- Output ---
 // 16-bit PCM mono WAV. Returns false when the file cannot be written.

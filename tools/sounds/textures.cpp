@@ -6,13 +6,20 @@
 namespace snd {
 
 Buffer hum(double baseHz, int harmonics, double sec, double wobble) {
+    // A small speaker plays little below 200 Hz; the harmonics up to 600 Hz carry the hum there
+    // (the ear hears the missing fundamental), so a low hum has more of them and its lowest ones
+    // are held back.
+    harmonics = std::max(harmonics, static_cast<int>(std::ceil(600.0 / baseHz)));
     std::vector<SineOsc> osc(static_cast<std::size_t>(harmonics));
     SineOsc lfo;
     return render(sec, [&](double t) {
         double w = 1.0 + wobble * lfo(0.7);
         double v = 0.0;
-        for (int k = 0; k < harmonics; ++k)
-            v += osc[static_cast<std::size_t>(k)](baseHz * (k + 1) * w) / (1.0 + k * 0.8);
+        for (int k = 0; k < harmonics; ++k) {
+            const double hz = baseHz * (k + 1);
+            const double low = hz < 200.0 ? 0.5 : 1.0;
+            v += low * osc[static_cast<std::size_t>(k)](hz * w) / (1.0 + k * 0.5);
+        }
         return v * smoothStep(t, 0.0, 0.08) * (1.0 - smoothStep(t, sec - 0.15, 0.15));
     });
 }
