@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/game_window.h"
 #include "platform/history_window.h"
@@ -85,6 +89,40 @@ TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
     dayTick(y.g());
     w.refresh();
     EXPECT_EQ(w.pointCount(trust), 366);
+}
+
+// A history longer than any game makes, with a spike, a dip and values that are no number: each
+// line holds at most two points per pixel column and still reaches the extremes.
+TEST(HistoryWindow, ALongHistoryIsThinnedToThePixelsAndKeepsItsExtremes) {
+    RunningGame game;
+    const int trust = historySeriesIndex("trust");
+    constexpr int kSamples = 40000;
+    for (int k = 0; k < kSamples; ++k) {
+        HistorySample h;
+        h.day = k;
+        h.v.fill(50 + (k % 97) * 0.5);
+        game.g().history.add(h);
+    }
+    auto& samples = const_cast<std::vector<HistorySample>&>(game.g().history.samples());
+    samples[12345].v[trust] = 1e6;
+    samples[30001].v[trust] = -1e6;
+    samples[777].v[trust] = std::nan("");
+    samples[778].v[trust] = std::numeric_limits<double>::infinity();
+
+    const QList<QPointF> line = thinnedLine(samples, trust, 500);
+    EXPECT_LE(line.size(), 1000);
+    EXPECT_GE(line.size(), 500);
+    EXPECT_TRUE(line.contains(QPointF(12345 / 365.0, 1e6)));
+    EXPECT_TRUE(line.contains(QPointF(30001 / 365.0, -1e6)));
+    EXPECT_TRUE(std::is_sorted(line.begin(), line.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](QPointF p) { return std::isfinite(p.y()); }));
+    EXPECT_EQ(thinnedLine(samples, trust, 50000).size(), kSamples - 2) << "few enough: all but the non-numbers";
+
+    HistoryWindow w(game.g());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_GT(w.pointCount(trust), 0);
+    EXPECT_LE(w.pointCount(trust), 2 * w.screen()->geometry().width() * w.screen()->devicePixelRatio());
 }
 
 // The history window is the charts module's: the window loads it when first asked for. Without
