@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsdl2-mixer-dev
   libgtest-dev libbenchmark-dev libebur128-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
-  xvfb xauth
+  xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev file
 )
 missing=()

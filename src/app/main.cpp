@@ -116,20 +116,31 @@ private:
     std::thread thread_;
 };
 
+// The folder given with --home as the bytes the command line had: its text form has lost what was
+// not UTF-8, and would name another folder.
+QByteArray rawHomeArgument(int argc, char** argv, const QString& parsed) {
+    QByteArray raw;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc)
+            raw = argv[++i];
+        else if (std::strncmp(argv[i], "--home=", 7) == 0)
+            raw = argv[i] + 7;
+    }
+    return raw.isEmpty() ? QFile::encodeName(parsed) : raw;
+}
+
 int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     startupTrace::mark("qt app");
     FontWarmUp fonts;
+    QString problem = homeProblem();
+    if (!problem.isEmpty()) return tellPlayer(problem), 1;
     const QString folder = saveFolderPath();
-    QString problem;
     if (!makeSaveFolder(folder, &problem)) return tellPlayer(problem), 1;
     SaveFolderLock lock(folder);
-    if (!lock.tryLock())
-        return tellPlayer(QStringLiteral("Kavrek 31 läuft bereits mit den Spielständen in „%1“ (%2).")
-                              .arg(folder, lock.holder())),
-               1;
+    if (!lock.tryLock()) return tellPlayer(lock.refusal()), 1;
     const QString restored = restoreDamagedSave(folder);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kavrek31.Kavrek31"));
     QString picturesDir = findDataFolder(QStringLiteral("Pictures"));
@@ -219,6 +230,20 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
     startupTrace::mark("shown");
+    // A window destroyed from outside cannot be gone back to: closing it saves, asks once when
+    // the save failed, and ends in any case.
+    WindowDestroyedWatch destroyed(window, [&window] {
+        std::cerr << "Das Spielfenster wurde von außen zerstört; das Spiel wird gespeichert und beendet." << std::endl;
+        window.requestClose();
+        if (window.isVisible()) window.requestClose();
+    });
+    // A lost display ends the program at once from inside Qt; the game is saved on the way out.
+    // Made as late as possible: what the program sets up after it is cleared at exit before it runs.
+    LastWordsAtExit lastWords([&window, &lock] {
+        std::cerr << "Die Verbindung zur Anzeige ist abgebrochen; das Spiel wird gespeichert." << std::endl;
+        window.saveBeforeQuit();
+        lock.release();
+    });
     const int code = app.exec();
     startupTrace::peakMemory();
     return code;
@@ -247,7 +272,7 @@ int main(int argc, char** argv) {
         return cli.exitCode;
     }
     if (cli.simulation.on) return runSimulation(cli.simulation, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
-    if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", QFile::encodeName(cli.home));
+    if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", rawHomeArgument(argc, argv, cli.home));
     if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
     return runWindow(argc, argv, cli.screen);
 }

@@ -413,7 +413,7 @@ void GameWindow::showPlaced(QSettings& settings) {
     const QRect kept = settings.value(QStringLiteral("window/geometry")).toRect();
     bool maximised = settings.value(QStringLiteral("window/maximised"), false).toBool();
     const bool full = settings.value(QStringLiteral("window/fullScreen"), false).toBool();
-    if (kept.width() >= minimumWidth() && kept.height() >= minimumHeight() && fitsAScreen(kept, frame, areas)) {
+    if (fitsAScreen(kept, frame, areas) && kept.width() >= minimumWidth() && kept.height() >= minimumHeight()) {
         setGeometry(kept);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const Placement first =
@@ -720,7 +720,9 @@ void GameWindow::requestClose() {
 void GameWindow::saveBeforeQuit() {
     if (closeSettled_ || game_.quitRequested) return;
     closeSettled_ = true;
-    saveBeforeClosing(game_);
+    // Nobody is left to ask: the reason goes to standard error at least.
+    const SaveOutcome out = saveBeforeClosing(game_);
+    if (out.result == SaveResult::Failed) std::cerr << out.message() << std::endl;
 }
 
 Control* GameWindow::controlAt(QPoint pos, bool clickable) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -121,17 +122,47 @@ HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::
     refresh();
 }
 
+QList<QPointF> thinnedLine(const std::vector<HistorySample>& x, int series, int columns) {
+    columns = std::max(columns, 1);
+    QList<QPointF> out;
+    const auto point = [&](std::size_t k) { return QPointF(yearsOf(x[k].day), x[k].v[series]); };
+    const auto shown = [&](std::size_t k) { return std::isfinite(x[k].v[series]); };
+    const std::size_t n = x.size(), cols = static_cast<std::size_t>(columns);
+    if (n <= 2 * cols) {
+        out.reserve(static_cast<qsizetype>(n));
+        for (std::size_t k = 0; k < n; ++k)
+            if (shown(k)) out.append(point(k));
+        return out;
+    }
+    out.reserve(static_cast<qsizetype>(2 * cols));
+    for (std::size_t c = 0; c < cols; ++c) {
+        const std::size_t from = n * c / cols, to = n * (c + 1) / cols;
+        std::size_t lo = to, hi = to;
+        for (std::size_t k = from; k < to; ++k) {
+            if (!shown(k)) continue;
+            if (lo == to || x[k].v[series] < x[lo].v[series]) lo = k;
+            if (hi == to || x[k].v[series] > x[hi].v[series]) hi = k;
+        }
+        if (lo == to) continue;
+        out.append(point(std::min(lo, hi)));
+        if (lo != hi) out.append(point(std::max(lo, hi)));
+    }
+    return out;
+}
+
+int HistoryWindow::columns() const {
+    // The chart is never wider than its screen.
+    const QScreen* s = screen();
+    const double width = s ? s->geometry().width() * s->devicePixelRatio() : 1920;
+    return std::clamp(static_cast<int>(width), 200, 8192);
+}
+
 void HistoryWindow::refresh() {
     const auto& x = game_.history.samples();
-    // A new game or a continued one starts the history afresh: draw it all again.
-    const bool fresh = x.size() < seen_;
-    for (Line& l : lines_) {
-        if (fresh) l.line->clear();
-        QList<QPointF> more;
-        for (std::size_t k = fresh ? 0 : seen_; k < x.size(); ++k)
-            more.append(QPointF(yearsOf(x[k].day), x[k].v[l.series]));
-        if (!more.isEmpty()) l.line->append(more);
-    }
+    // Every line is built anew from all samples, thinned, and handed over whole: a series told of
+    // its points one by one redraws for each, and a long history then stands the game still.
+    const int cols = columns();
+    for (Line& l : lines_) l.line->replace(thinnedLine(x, l.series, cols));
     seen_ = x.size();
     for (int c = 0; c < static_cast<int>(charts_.size()); ++c) rescale(c);
 }
@@ -143,6 +174,7 @@ void HistoryWindow::rescale(int c) {
     for (const Line& l : lines_) {
         if (l.chart != c || !l.line->isVisible()) continue;
         for (const HistorySample& h : x) {
+            if (!std::isfinite(h.v[l.series])) continue;
             lo = any ? std::min(lo, h.v[l.series]) : std::min(0.0, h.v[l.series]);
             hi = any ? std::max(hi, h.v[l.series]) : std::max(1.0, h.v[l.series]);
             any = true;

@@ -5,6 +5,8 @@
 //
 // It lives in the charts module (kavrek31-charts.so) with Qt's charts; the game window makes it
 // through the module's entry point (platform/modules.h) the first time it is opened.
+#include <QList>
+#include <QPointF>
 #include <QWidget>
 #include <vector>
 
@@ -17,6 +19,11 @@ class QValueAxis;
 class QLabel;
 class QTabWidget;
 class QCheckBox;
+
+// The samples of one series as the points of its line, at most two for each of `columns` runs of
+// samples: the lowest and the highest of the run, in their order, so no peak or dip goes missing.
+// All of them when they are few. Values that are no number are left out.
+QList<QPointF> thinnedLine(const std::vector<HistorySample>& samples, int series, int columns);
 
 class HistoryWindow : public QWidget {
 public:
@@ -45,6 +52,7 @@ private:
         QValueAxis* y = nullptr;
     };
     void rescale(int chart);
+    int columns() const;  // pixel columns a chart can have at most
     Game& game_;
     QTabWidget* tabs_;
     QLabel* hover_;

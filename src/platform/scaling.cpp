@@ -126,6 +126,11 @@ Placement firstPlacement(QSize model, const QRect& available, const QMargins& fr
 }
 
 bool fitsAScreen(const QRect& client, const QMargins& frame, const QList<QRect>& availableAreas) {
-    const QRect outer = client.marginsAdded(frame);
-    return std::any_of(availableAreas.begin(), availableAreas.end(), [&](const QRect& a) { return a.contains(outer); });
+    // Read from the settings file, so anything: reckoned in 64 bits, where no sum of two ints overflows.
+    const qint64 left = qint64(client.left()) - frame.left(), top = qint64(client.top()) - frame.top();
+    const qint64 right = qint64(client.right()) + frame.right(), bottom = qint64(client.bottom()) + frame.bottom();
+    if (right < left || bottom < top) return false;
+    return std::any_of(availableAreas.begin(), availableAreas.end(), [&](const QRect& a) {
+        return left >= a.left() && top >= a.top() && right <= a.right() && bottom <= a.bottom();
+    });
 }

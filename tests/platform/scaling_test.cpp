@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 const QSize kModel(1354, 740);
 const QMargins kFrame(4, 32, 4, 4);
@@ -53,6 +55,26 @@ TEST(FitsAScreen, NeedsTheWholeFrameOnOneScreen) {
     EXPECT_FALSE(fitsAScreen({100, 10, 1354, 740}, kFrame, screens)) << "the title bar is off screen";
     EXPECT_FALSE(fitsAScreen({1500, 100, 800, 500}, kFrame, screens)) << "across two screens";
     EXPECT_FALSE(fitsAScreen({100, 100, 1354, 740}, kFrame, {})) << "the screen is gone";
+}
+
+// A geometry and frame from a settings file someone edited: the sums must not wrap around into a
+// screen (a left edge of INT_MIN less a frame of INT_MAX would land at x = 1).
+TEST(FitsAScreen, HostileNumbersFitNowhere) {
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const QList<QRect> screens{{0, 0, 1920, 1050}};
+    const struct {
+        QRect client;
+        QMargins frame;
+    } cases[] = {
+        {QRect(QPoint(lo, 100), QPoint(1000, 800)), QMargins(hi, 30, 8, 8)},
+        {QRect(QPoint(100, lo), QPoint(1000, 800)), QMargins(8, hi, 8, 8)},
+        {QRect(QPoint(100, 100), QPoint(hi, 800)), QMargins(8, 30, hi, 8)},
+        {QRect(QPoint(100, 100), QPoint(1000, hi)), QMargins(8, 30, 8, hi)},
+        {QRect(QPoint(100, 100), QPoint(1000, 800)), QMargins(lo, lo, lo, lo)},
+        {QRect(QPoint(1000, 800), QPoint(100, 100)), QMargins()},  // turned inside out
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(fitsAScreen(c.client, c.frame, screens)) << c.client.left() << " " << c.frame.left();
 }
 
 TEST(PictureFit, PlacesThePictureSharpWhereAWholeFactorFits) {

@@ -5,10 +5,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/game_window.h"
@@ -148,6 +152,40 @@ TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
     expectWhole("Spieljahre", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     w.hover(trust, 2.0);
     EXPECT_TRUE(w.hoverText().endsWith(QStringLiteral("Vertrauen 12,50"))) << w.hoverText().toStdString();
+}
+
+// A history longer than any game makes, with a spike, a dip and values that are no number: each
+// line holds at most two points per pixel column and still reaches the extremes.
+TEST(HistoryWindow, ALongHistoryIsThinnedToThePixelsAndKeepsItsExtremes) {
+    RunningGame game;
+    const int trust = historySeriesIndex("trust");
+    constexpr int kSamples = 40000;
+    for (int k = 0; k < kSamples; ++k) {
+        HistorySample h;
+        h.day = k;
+        h.v.fill(50 + (k % 97) * 0.5);
+        game.g().history.add(h);
+    }
+    auto& samples = const_cast<std::vector<HistorySample>&>(game.g().history.samples());
+    samples[12345].v[trust] = 1e6;
+    samples[30001].v[trust] = -1e6;
+    samples[777].v[trust] = std::nan("");
+    samples[778].v[trust] = std::numeric_limits<double>::infinity();
+
+    const QList<QPointF> line = thinnedLine(samples, trust, 500);
+    EXPECT_LE(line.size(), 1000);
+    EXPECT_GE(line.size(), 500);
+    EXPECT_TRUE(line.contains(QPointF(12345 / 365.0, 1e6)));
+    EXPECT_TRUE(line.contains(QPointF(30001 / 365.0, -1e6)));
+    EXPECT_TRUE(std::is_sorted(line.begin(), line.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](QPointF p) { return std::isfinite(p.y()); }));
+    EXPECT_EQ(thinnedLine(samples, trust, 50000).size(), kSamples - 2) << "few enough: all but the non-numbers";
+
+    HistoryWindow w(game.g());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_GT(w.pointCount(trust), 0);
+    EXPECT_LE(w.pointCount(trust), 2 * w.screen()->geometry().width() * w.screen()->devicePixelRatio());
 }
 
 // The history window is the charts module's: the window loads it when first asked for. Without
