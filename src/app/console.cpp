@@ -299,7 +299,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             error = "'" + w[1] + "' needs " + std::to_string(it->second.minArgs) + " arguments";
             return false;
         }
-        it->second.fn(g, args);
+        g.call(w[1], args);
         return true;
     }
     if (cmd == "click") {
@@ -486,7 +486,7 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             error = "the save file is not built yet";
             return false;
         }
-        it->second.fn(g, {});
+        g.call(routine, {});
         return true;
     }
     if (cmd == "autosave") {

@@ -197,6 +197,7 @@ void startResearch(Game& g) {
     for (int i = 0; i <= kLastSlot; ++i)
         if (s.slotType[i] == kLabor && s.slotState[i] == SlotState::Sleep) s.slotState[i] = SlotState::Aktiv;
     ui.setPicture(ui.get("Research"), "Raum(0)", PicKind::Disabled);  // yellow lamp
+    reprintResearchCaption(g);
 }
 
 void stopResearch(Game& g) {

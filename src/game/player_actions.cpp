@@ -134,8 +134,7 @@ ActionOutcome runAction(Game& g, PlayerAction a) {
             if (g.saving.gameStarted && !g.s.gameOver) {
                 // What "Spielende" does once its console has slid away: save, and quit only when
                 // the save held (a failed one is told on the screen and the game goes on).
-                if (auto it = g.dispatch.routines.find("saveAndQuit"); it != g.dispatch.routines.end())
-                    it->second.fn(g, {});
+                g.call("saveAndQuit", {});
                 return ActionOutcome::Done;
             }
             g.quitRequested = true;  // the start screen, or an ending not yet done: nothing to save

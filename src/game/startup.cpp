@@ -145,13 +145,17 @@ void composeIntroPages(Game& g) {
         br2 + "## Je höher dieser Index, umso weniger Maschinenaufälle sind zu erwarten ##";
 }
 
-// Empty slots show one of three looks, drawn at random (looks only).
+// Empty slots show one of three looks, drawn at random (looks only). The first look is whatever
+// slot 0 shows; when slot 0 drew it itself it shows nothing yet, and a tile without a picture is
+// painted black, so slot 0 then takes the third look and the others copy that.
 void drawEmptySlotLooks(Game& g) {
     WindowModel& ui = g.ui;
     for (int i = 0; i <= kLastSlot; ++i) {
         int r = static_cast<int>(intPart(3 * g.visualRandom()));
         Control& tile = *ui.kavrek[i];
-        if (r == 0)
+        if (r == 0 && ui.kavrek[0]->pictureHolder.empty())
+            ui.setPicture(tile, "EMPTY_ROOMS", PicKind::Pressed);
+        else if (r == 0)
             ui.copyPicture(tile, *ui.kavrek[0]);
         else
             ui.setPicture(tile, "EMPTY_ROOMS", r == 1 ? PicKind::Normal : PicKind::Disabled);

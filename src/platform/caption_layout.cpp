@@ -43,6 +43,20 @@ QString glueBrackets(QString text) {
     return text;
 }
 
+// Some dialog texts carry the hyphen of a line break from an older, narrower screen ("eine be-
+// grenzte Anzahl", "keine Not- Ressourcen"). Wrapped anew, the word is whole again: a split word
+// loses its hyphen, a compound keeps it. A hyphen without a space after it ("Kavrek-Anlage") and
+// one left open before "und" or "oder" ("Ein- und Ausgang") stay as they are.
+QString joinBrokenWords(QString text) {
+    static const QRegularExpression split(QStringLiteral("(\\p{L})- +(?!(?:und|oder|bzw|sowie|bis)\\b)(\\p{Ll})"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression compound(QStringLiteral("(\\p{L})- +(\\p{Lu})"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    text.replace(split, QStringLiteral("\\1\\2"));
+    text.replace(compound, QStringLiteral("\\1-\\2"));
+    return text;
+}
+
 QString trimmedRight(const QString& s) {
     int n = static_cast<int>(s.size());
     while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
@@ -134,7 +148,7 @@ void layoutMessage(const WindowModel& ui, const Control& c, const QRect& r, Capt
         const QRect pr = windowRect(ui, *portrait, &shown);
         if (shown) out.keepClear = pr;
     }
-    const QString text = glueBrackets(captionText(c));
+    const QString text = glueBrackets(joinBrokenWords(captionText(c)));
     // Shrink a message that would run past the foot of the screen, down to a size still read easily.
     QFont font = out.font;
     for (int px = QFontInfo(font).pixelSize(); px >= kSmallestMessagePixels; --px) {

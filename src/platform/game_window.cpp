@@ -777,8 +777,7 @@ bool GameWindow::glanceClick(QPoint pos, const Control* hit) {
     const Control* screen = game_.ui.find("Screen");
     if (game_.ui.timer(TimerId::Typewriter).enabled && screen && windowRect(game_.ui, *screen).contains(pos) &&
         (!hit || hit->name == "Screen" || hit->name == "ScreenLabel")) {
-        if (auto it = game_.dispatch.routines.find("finishAiMessage"); it != game_.dispatch.routines.end())
-            it->second.fn(game_, {});
+        game_.call("finishAiMessage", {});
         afterGameCode();
         return true;
     }

@@ -32,6 +32,7 @@ QRect GlanceOverlay::trustRect() { return {kPanelLeft + 8, kPanelTop + 48, 42, 2
 QRect GlanceOverlay::warningRect() { return {590, 8, 640, 42}; }
 // In the free strip above the first level, below the facility's heading.
 QRect GlanceOverlay::idleCountRect() { return {310, 33, 170, 18}; }
+QRect GlanceOverlay::brokenCountRect() { return {484, 33, 150, 18}; }
 // Left of the laboratory's list entry (and the research button in its place), over the tiles' edge.
 QRect GlanceOverlay::researchRect() { return {1265 - 124, roomListTop(kLabor), 122, 15}; }
 
@@ -60,6 +61,21 @@ bool sameIdle(const std::vector<IdleRoom>& a, const std::vector<IdleRoom>& b) {
     for (std::size_t k = 0; k < a.size(); ++k)
         if (a[k].slot != b[k].slot || a[k].lack != b[k].lack) return false;
     return true;
+}
+
+std::vector<int> brokenKey(const std::vector<BrokenRoom>& rooms) {
+    std::vector<int> key;
+    for (const BrokenRoom& r : rooms) key.push_back(r.burned ? -1 - r.slot : r.slot);
+    return key;
+}
+
+// One of the header's counts: amber words in a dark box.
+void paintCount(QPainter& p, const QRect& r, const std::string& text) {
+    p.fillRect(r, QColor(0, 0, 0, 190));
+    p.setPen(QColor(255, 176, 0));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setFont(overlayFont(12, true));
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(text));
 }
 
 std::array<int, 3> researchKey(const ResearchShown& r) {
@@ -147,6 +163,10 @@ QRegion GlanceOverlay::observe(const Game& g, long long nowMs) {
         dirty += idleCountRect();
         shownIdle_ = idle;
     }
+    if (std::vector<int> broken = brokenKey(brokenRooms(g)); broken != shownBroken_) {
+        shownBroken_ = std::move(broken);
+        dirty += brokenCountRect();
+    }
     const std::array<int, 3> research = researchKey(researchShown(g));
     if (research != shownResearch_) {
         shownResearch_ = research;
@@ -173,7 +193,7 @@ bool GlanceOverlay::animating(long long nowMs) const {
 bool GlanceOverlay::shows(const Game& g, long long nowMs) const {
     return pauseReason(g) != PauseReason::Running || trustLevel(g.s.trust) != TrustLevel::Normal ||
            (!warning_.empty() && nowMs - warningSince_ < kWarningMs) || !idleRooms(g).empty() ||
-           researchShown(g).running;
+           !brokenRooms(g).empty() || researchShown(g).running;
 }
 
 void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
@@ -221,14 +241,9 @@ void GlanceOverlay::paint(QPainter& p, const Game& g, long long nowMs) const {
         for (const IdleRoom& room : idle) paintBadge(p, g, badgeRect(g, room.slot), room.lack);
         p.restore();
     }
-    if (!idle.empty()) {
-        const QRect r = idleCountRect();
-        p.fillRect(r, QColor(0, 0, 0, 190));
-        p.setPen(QColor(255, 176, 0));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setFont(overlayFont(12, true));
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(idleCountText(idle)));
-    }
+    if (!idle.empty()) paintCount(p, idleCountRect(), idleCountText(idle));
+    if (const std::vector<BrokenRoom> broken = brokenRooms(g); !broken.empty())
+        paintCount(p, brokenCountRect(), brokenCountText(broken));
 
     const ResearchShown research = researchShown(g);
     if (research.running) {
@@ -264,6 +279,19 @@ QString GlanceOverlay::tooltipAt(const Game& g, QPoint pos) const {
         const std::vector<IdleRoom> idle = idleRooms(g);
         if (!idle.empty()) return QString::fromStdString(idleTooltip(g, idle));
     }
+    if (brokenCountRect().contains(pos)) {
+        const std::vector<BrokenRoom> broken = brokenRooms(g);
+        if (!broken.empty()) return QString::fromStdString(brokenTooltip(g, broken));
+    }
+    // A gauge's own tooltip, with what was wanted of it today below.
+    for (int k = 0; k < static_cast<int>(g.ui.display.size()); ++k) {
+        const Control* gauge = g.ui.display[static_cast<std::size_t>(k)];
+        bool shown = false;
+        if (!gauge || gauge->tooltip.empty() || !windowRect(g.ui, *gauge, &shown).contains(pos) || !shown) continue;
+        const std::string demand = supplyDemandText(supplyDemand(g, k));
+        if (demand.empty()) break;
+        return QString::fromStdString(gauge->tooltip + "\n" + demand);
+    }
     if (researchRect().contains(pos)) {
         const ResearchShown r = researchShown(g);
         if (r.running)
@@ -278,7 +306,8 @@ QString GlanceOverlay::tooltipAt(const Game& g, QPoint pos) const {
 QRegion GlanceOverlay::area(const Game& g) {
     // A pixel of rim: the badges' rounded, smoothed edges.
     QRegion out;
-    for (const QRect& r : {markerRect(), trustRect(), warningRect(), idleCountRect(), researchRect()})
+    for (const QRect& r :
+         {markerRect(), trustRect(), warningRect(), idleCountRect(), brokenCountRect(), researchRect()})
         out += r.adjusted(-1, -1, 1, 1);
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (const QRect b = badgeRect(g, slot); !b.isEmpty()) out += b.adjusted(-1, -1, 1, 1);

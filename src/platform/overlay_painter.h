@@ -1,9 +1,9 @@
 #pragma once
 // What the window draws over the game's own controls so its state reads at a glance: the pause
 // marker (flashing when the pause swallowed a click), trust digits in amber or red, the trust
-// tooltip and the one-time trust warning, badges on idle rooms with the header's count of them, and
-// the research indicator beside the laboratory's list entry. None of it is a control of the game or
-// changes one.
+// tooltip and the one-time trust warning, badges on idle rooms with the header's count of them and
+// of the broken rooms, the research indicator beside the laboratory's list entry, and the gauges'
+// demand below their own tooltips. None of it is a control of the game or changes one.
 #include <QPainter>
 #include <QRegion>
 #include <QString>
@@ -34,6 +34,7 @@ public:
     static QRect trustRect();
     static QRect warningRect();
     static QRect idleCountRect();
+    static QRect brokenCountRect();
     static QRect researchRect();
     // The badge of an idle room on its tile.
     static QRect badgeRect(const Game& g, int slot);
@@ -52,5 +53,6 @@ private:
     long long warningSince_ = 0;
     long long flashSince_ = -1000000;
     std::vector<IdleRoom> shownIdle_;
+    std::vector<int> shownBroken_;
     std::array<int, 3> shownResearch_{};
 };

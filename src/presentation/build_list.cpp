@@ -89,10 +89,7 @@ void paintBuildList(Game& g) {
     if (!researchSame) {
         ui.setPicture(research, "Raum(0)", frame);
         research.caption = caption;
-        if (research.canvas) {
-            reliefPrint(*research.canvas, s, caption, {{6, 1}, {6, 2}, {5, 1}}, 5, 1);
-            research.paintedVersion = research.canvas->version();
-        }
+        reprintResearchCaption(g);
     }
 
     Control& pause = ui.get("PauseGame");
@@ -111,6 +108,13 @@ void paintBuildList(Game& g) {
         reliefPrint(*scrap.canvas, s, scrap.caption, {{10, 1}, {10, 2}, {9, 2}}, 9, 1);
         scrap.paintedVersion = scrap.canvas->version();
     }
+}
+
+void reprintResearchCaption(Game& g) {
+    Control& research = g.ui.get("Research");
+    if (!research.canvas) return;
+    reliefPrint(*research.canvas, g.s, research.caption, {{6, 1}, {6, 2}, {5, 1}}, 5, 1);
+    research.paintedVersion = research.canvas->version();
 }
 
 bool roomInfoSecondPage(const GameState& s, int type) {

@@ -12,6 +12,9 @@ void refreshBuildList(Game& g);
 // Prints the entries' names and the captions of the research, pause and clear buttons; a canvas
 // painted with the same text before is left alone.
 void paintBuildList(Game& g);
+// The research button's caption is printed on its picture, and a new picture (another lamp) wipes
+// it: prints the caption the button holds again, without repainting the list.
+void reprintResearchCaption(Game& g);
 // What a room type produces and needs, one line each, as the build offer shows it; while the
 // mouse rests on a room of that type, the info panel's page of it (production, then needs).
 std::string roomInfo(Game& g, int type);

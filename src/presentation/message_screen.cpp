@@ -115,6 +115,7 @@ bool lastMailIs(const Game& g, const GameState& s) {
 void showMail(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
+    g.watchScreen();  // what the screen showed until now is kept before the mail covers it
     if (!lastMailIs(g, s)) g.journal.add({s.dayCount, EntryKind::Mail, s.mailSender, s.mailSubject, s.mailBody});
     stopTyping(g);  // a mail replaces whatever the screen showed
 
@@ -161,6 +162,7 @@ void showMail(Game& g) {
     const std::string& lb = s.lineBreak;
     label.caption = "    VON: " + name + lb + "      AN: Kavrek-Kommandant" + lb + "BETREFF: " + s.mailSubject + lb +
                     lb + s.mailBody + lb + lb + signature;
+    g.journal.screenKept(label.caption);
 
     portrait.visible = true;
     ui.get("Screen").visible = true;
@@ -173,6 +175,7 @@ void showMail(Game& g) {
 void showAiMessage(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
+    g.watchScreen();
     pauseForScreen(g);
     if (s.dayCount > 1) playNamedCue(g, "KIMAIL");
 
@@ -193,6 +196,7 @@ void showAiMessage(Game& g) {
     // is off meanwhile, so the game stands still until the player closes the screen.
     s.typingText = s.aiMessage;
     s.typingPos = 0;
+    g.journal.screenKept(s.typingText);
     ui.setTimer(TimerId::Typewriter, !s.typingText.empty());
 }
 

@@ -99,6 +99,11 @@ struct Game {
     // Runs a control's click handler; false when the control has none.
     bool click(const std::string& name, int index);
     void fireTimer(TimerId t);
+    // Runs a named routine (the console's `call`); false when there is none.
+    bool call(const std::string& name, const Args& args);
+    // Every click, timer and routine ends here: whatever message the screen shows goes into the
+    // journal, whoever put it there.
+    void watchScreen();
     // Lets ms of game time pass: every enabled timer fires at its interval, in time order.
     void advanceTime(long long ms);
 };

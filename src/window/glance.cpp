@@ -210,6 +210,64 @@ std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms) {
     return text;
 }
 
+std::vector<BrokenRoom> brokenRooms(const Game& g) {
+    std::vector<BrokenRoom> rooms;
+    if (!gameUnderWay(g)) return rooms;
+    const GameState& s = g.s;
+    const int last = s.level7Flooded ? kFirstFloodSlot - 1 : kLastSlot;
+    for (int i = 0; i <= last; ++i) {
+        const Control* tile = g.ui.kavrek[static_cast<std::size_t>(i)];
+        const SlotState st = s.slotState[i];
+        if ((st != SlotState::Destroyed && st != SlotState::Burned) || !tile || !tile->visible) continue;
+        if (s.slotType[i] < 1 || s.slotType[i] > kLastType) continue;
+        rooms.push_back({i, st == SlotState::Burned});
+    }
+    return rooms;
+}
+
+std::string brokenCountText(const std::vector<BrokenRoom>& rooms) {
+    if (rooms.empty()) return "";
+    if (rooms.size() == 1) return "1 Raum zerstört";
+    return numText(static_cast<double>(rooms.size())) + " Räume zerstört";
+}
+
+std::string brokenTooltip(const Game& g, const std::vector<BrokenRoom>& rooms) {
+    std::string text = brokenCountText(rooms) + ":";
+    for (const BrokenRoom& r : rooms)
+        text += "\nRaum " + numText(r.slot + 1) + ", " + g.s.typeTitle[g.s.slotType[r.slot]] + ": " +
+                (r.burned ? "ausgebrannt, nur noch zu räumen" : "muss repariert werden");
+    return text;
+}
+
+SupplyDemand supplyDemand(const Game& g, int gauge) {
+    SupplyDemand d;
+    if (gauge != 0 && gauge != 1 && gauge != 3) return d;
+    const GameState& s = g.s;
+    d.shown = true;
+    d.produced = gauge == 0 ? s.energyProduced : gauge == 1 ? s.waterProduced : s.airProducedDay;
+    if (gauge == 3) d.demand = s.population;
+    // The rooms the day's supply served: running ones and those it left idle.
+    const int last = s.level7Flooded ? kFirstFloodSlot - 1 : kLastSlot;
+    for (int i = 0; i <= last; ++i) {
+        const int t = s.slotType[i];
+        if (t < 1 || t > kLastType) continue;
+        if (s.slotState[i] != SlotState::Aktiv && s.slotState[i] != SlotState::Idle) continue;
+        // Every room takes its share of the extra water demand, dry ones too.
+        d.demand += gauge == 0   ? s.typeEnergyUse[t]
+                    : gauge == 1 ? s.typeWaterUse[t] + s.extraWaterDemand
+                                 : s.typeAirUse[t];
+    }
+    return d;
+}
+
+std::string supplyDemandText(const SupplyDemand& d) {
+    if (!d.shown) return "";
+    const double demand = std::round(d.demand), produced = std::round(d.produced);
+    std::string text = "Bedarf " + numText(demand) + ", erzeugt " + numText(produced);
+    if (demand > produced) text += ", es fehlen " + numText(demand - produced);
+    return text;
+}
+
 ResearchShown researchShown(const Game& g) {
     ResearchShown r;
     const GameState& s = g.s;

@@ -60,6 +60,29 @@ std::string lackText(Lack lack);
 std::string idleCountText(const std::vector<IdleRoom>& rooms);
 std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms);
 
+// Rooms that no longer work until they are repaired or cleared: failed ones and burnt-out ones
+// (the drowned level, which nobody can repair, aside).
+struct BrokenRoom {
+    int slot;
+    bool burned;
+};
+std::vector<BrokenRoom> brokenRooms(const Game& g);
+// The header's count beside the idle one ("3 Räume zerstört", "" for none) and its tooltip.
+std::string brokenCountText(const std::vector<BrokenRoom>& rooms);
+std::string brokenTooltip(const Game& g, const std::vector<BrokenRoom>& rooms);
+
+// What the facility made today and what its rooms and residents want of it, the rooms standing
+// idle for want of it included: a reserve left over because rooms stand still hides a shortage.
+// For the gauges that show a reserve: energy (Display 0), water (1) and air (3).
+struct SupplyDemand {
+    bool shown = false;  // false for the other gauges
+    double produced = 0;
+    double demand = 0;
+};
+SupplyDemand supplyDemand(const Game& g, int gauge);
+// "Bedarf 280, erzeugt 260, es fehlen 20".
+std::string supplyDemandText(const SupplyDemand& d);
+
 // The project the laboratory is working on, for the indicator beside its list entry.
 // Looked at every frame: the texts are views into the game's catalogue, not copies, and hold
 // only until the game changes.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "record/game_state.h"
 
@@ -58,6 +59,20 @@ void Journal::addTrust(int day, double amount, const std::string& cause) {
 void Journal::clear() {
     entries_.clear();
     lastNews_.clear();
+    lastScreen_.clear();
+}
+
+void Journal::watchScreen(const std::string& text, int day) {
+    if (text == lastScreen_) return;
+    const std::string before = std::exchange(lastScreen_, text);
+    if (!recording || text.empty()) return;
+    if (!before.empty() && text.size() > before.size() && text.compare(0, before.size(), before) == 0)
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+            if (it->kind == EntryKind::Ai && it->body == before) {
+                it->body = text;
+                return;
+            }
+    add({day, EntryKind::Ai, 0, "", text});
 }
 
 void Journal::watchNews(const std::string& newsText, int day) {

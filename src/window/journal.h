@@ -48,9 +48,17 @@ public:
     // The ticker took the first n bytes.
     void newsTaken(const std::string& newsTextAfter) { lastNews_ = newsTextAfter; }
 
+    // The text the message screen shows now ("" while it is closed or asks a question): one not
+    // kept yet becomes an AI entry, and one that grows while the screen stays open (the boot lines)
+    // stays one entry.
+    void watchScreen(const std::string& text, int day);
+    // The screen shows a text its maker has kept already (a mail, with sender and subject).
+    void screenKept(const std::string& text) { lastScreen_ = text; }
+
 private:
     std::deque<JournalEntry> entries_;
     std::string lastNews_;
+    std::string lastScreen_;
 };
 
 constexpr int kSeriesCount = 19;

@@ -67,6 +67,51 @@ TEST(Journal, RecordsMailAiTickerTrustAndEnding) {
     EXPECT_EQ(g.journal.entries().size(), want.size());
 }
 
+// Whatever route put a text on the message screen, it is in the journal once: boot lines added
+// while the screen stays open make one entry, the same text shown again after closing a new one; a
+// mail and a typed page are not doubled, and a question the player asked for is no message.
+TEST(Journal, EveryTextTheScreenShowsIsKeptOnce) {
+    RunningGame r;
+    Game& g = r.g();
+    g.journal.clear();
+    Control& screen = g.ui.get("Screen");
+    Control& label = g.ui.get("ScreenLabel");
+    screen.visible = true;
+    label.caption = "Lade BIOS";
+    g.watchScreen();
+    label.caption += r.s().lineBreak + "KI bereit";
+    g.watchScreen();
+    g.watchScreen();
+    screen.visible = false;
+    g.watchScreen();
+    screen.visible = true;
+    g.watchScreen();
+    resumeFromScreen(g);
+
+    showMail(g, {kRikPalmer, "Bericht!", "Text"});
+    g.click("BOX_OK", -1);
+    r.s().aiMessage = "Ich wache.";
+    showAiMessage(g);
+    g.fireTimer(TimerId::Typewriter);  // a letter typed
+    finishAiMessage(g);
+    g.watchScreen();
+    g.click("BOX_OK", -1);
+
+    r.s().slotType[4] = 1;
+    r.s().slotState[4] = SlotState::Burned;
+    r.s().selectedSlot = 4;
+    ASSERT_TRUE(g.click("ScrapRoom", -1));
+    ASSERT_TRUE(g.ui.get("BOX_DESTROY").visible);  // "Sollen wir ... räumen?"
+
+    const std::vector<std::string> want = {"ai:", "ai:", "mail:Bericht!", "ai:"};
+    EXPECT_EQ(kindsAndSubjects(g.journal), want);
+    const auto& e = g.journal.entries();
+    ASSERT_EQ(e.size(), want.size());
+    EXPECT_EQ(e[0].body, "Lade BIOS" + r.s().lineBreak + "KI bereit");
+    EXPECT_EQ(e[1].body, e[0].body);
+    EXPECT_EQ(e[3].body, "Ich wache.");
+}
+
 TEST(Journal, KeepsTheNewest5000) {
     Journal j;
     for (int k = 0; k < 5100; ++k) j.add({k, EntryKind::Mail, 1, std::to_string(k), ""});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/save_file.h"
 #include "presentation/mover.h"
 #include "support/test_game.h"
@@ -91,6 +93,30 @@ TEST(Startup, StartScreenState) {
     EXPECT_NE(s.introPages[1].find("## Die Kavrek-KI CERBERUS 300 ist"), std::string::npos);
     EXPECT_NE(s.introPages[1].find("anderen 90 Überlebenden"), std::string::npos);
     EXPECT_EQ(s.introPages[5], "");
+}
+
+// A slot whose draw copies slot 0's look while slot 0 drew that look itself used to copy nothing,
+// and a tile without a picture is painted black for the whole game (seeds 1, 7 and 11 did so).
+TEST(Startup, EveryEmptySlotShowsOneOfTheEmptyRoomLooksOnEverySeed) {
+    std::map<std::string, int> looks;
+    int slot0DrewTheCopy = 0;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        TestGame t;
+        t.random.seed(seed);
+        t.visual.seed(seed ^ 0x9E3779B97F4A7C15ull);  // as the console's `seed`
+        programStart(t.g());
+        const WindowModel& ui = t.g().ui;
+        slot0DrewTheCopy += ui.kavrek[0]->pictureText() == "EMPTY_ROOMS:pressed";
+        for (int i = 0; i <= kLastSlot; ++i) {
+            const std::string p = ui.kavrek[i]->pictureText();
+            EXPECT_EQ(p.rfind("EMPTY_ROOMS:", 0), 0u) << "seed " << seed << ", slot " << i << ": '" << p << "'";
+            ++looks[p];
+        }
+    }
+    // The three looks, the third one where slot 0 drew the copy itself (about one seed in three).
+    EXPECT_EQ(looks.size(), 3u);
+    EXPECT_GT(slot0DrewTheCopy, 20);
+    EXPECT_LT(slot0DrewTheCopy, 50);
 }
 
 TEST(Startup, ContinueIsOfferedOnlyForAFileHoldingAGame) {

@@ -43,6 +43,8 @@ void play(RunningGame& r, GlanceOverlay* overlay) {
             g.s.labBuilt = g.s.labWorking = true;
             g.s.researchType = 17;
             g.s.researchDays = 14;
+            g.s.slotType[14] = 3;
+            g.s.slotState[14] = SlotState::Destroyed;  // waits for repair
         }
         g.advanceTime(500);
         if (!overlay) continue;
@@ -51,9 +53,10 @@ void play(RunningGame& r, GlanceOverlay* overlay) {
         QPainter p(&img);
         paintWindow(p, g.ui, img.rect());
         overlay->paint(p, g, g.scheduler.now());
-        for (const QRect& r :
-             {GlanceOverlay::trustRect(), GlanceOverlay::idleCountRect(), GlanceOverlay::researchRect()})
+        for (const QRect& r : {GlanceOverlay::trustRect(), GlanceOverlay::idleCountRect(),
+                               GlanceOverlay::brokenCountRect(), GlanceOverlay::researchRect()})
             overlay->tooltipAt(g, r.center());
+        for (const Control* gauge : g.ui.display) overlay->tooltipAt(g, windowRect(g.ui, *gauge).center());
     }
 }
 }  // namespace
@@ -210,6 +213,79 @@ TEST(GlanceOverlay, IdleRoomsCarryTheSymbolOfWhatTheyLack) {
     const QRect under = GlanceOverlay::badgeRect(g, 13);
     ASSERT_TRUE(windowRect(g.ui, g.ui.get("Screen")).contains(under));
     EXPECT_EQ(covered.copy(under), renderWindow(g.ui).copy(under));
+}
+
+TEST(GlanceOverlay, BrokenRoomsAreCountedBesideTheIdleOnes) {
+    RunningGame r;
+    Game& g = r.g();
+    GlanceOverlay overlay;
+    overlay.observe(g, 0);
+    auto header = [&] {
+        QImage img = renderWindow(g.ui);
+        QPainter p(&img);
+        overlay.paint(p, g, 0);
+        p.end();
+        return img.copy(GlanceOverlay::brokenCountRect());
+    };
+    const QImage none = header();
+    EXPECT_TRUE(overlay.tooltipAt(g, GlanceOverlay::brokenCountRect().center()).isEmpty());
+    const struct {
+        int slot;
+        SlotState state;
+    } rooms[] = {{3, SlotState::Destroyed},
+                 {8, SlotState::Burned},
+                 {9, SlotState::Destroyed},
+                 {10, SlotState::Burning},
+                 {11, SlotState::Idle}};
+    for (const auto& room : rooms) {
+        g.s.slotType[room.slot] = 2;
+        g.s.slotState[room.slot] = room.state;
+    }
+    EXPECT_TRUE(overlay.observe(g, 0).intersects(GlanceOverlay::brokenCountRect()));
+    EXPECT_NE(header(), none);
+    const std::string title = g.s.typeTitle[2];
+    const QString tip = overlay.tooltipAt(g, GlanceOverlay::brokenCountRect().center());
+    EXPECT_EQ(tip.toStdString(), "3 Räume zerstört:\nRaum 4, " + title + ": muss repariert werden\nRaum 9, " + title +
+                                     ": ausgebrannt, nur noch zu räumen\nRaum 10, " + title +
+                                     ": muss repariert werden");
+    // Repaired and cleared, the count goes away again.
+    for (const auto& room : rooms) g.s.slotState[room.slot] = SlotState::Aktiv;
+    EXPECT_TRUE(overlay.observe(g, 0).intersects(GlanceOverlay::brokenCountRect()));
+    EXPECT_EQ(header(), none);
+}
+
+// Rooms left idle for want of power use none of it, so the gauge's reserve stays positive while
+// the facility runs short: the tooltip names what all rooms want beside what was made.
+TEST(GlanceOverlay, GaugeTooltipNamesTheDemandOfIdleRoomsToo) {
+    RunningGame r;
+    Game& g = r.g();
+    GlanceOverlay overlay;
+    GameState& s = g.s;
+    s.slotType[0] = 1;  // one power plant
+    double wanted = s.typeEnergyUse[1];
+    for (int slot = 1; slot <= 8; ++slot) {
+        s.slotType[slot] = slot % 2 ? 10 : 3;  // schools and fields
+        wanted += s.typeEnergyUse[s.slotType[slot]];
+    }
+    for (int slot = 0; slot <= 8; ++slot) s.slotState[slot] = SlotState::Aktiv;
+    for (const char* step : {"dailyReset", "productionPass", "dayBalances", "consumptionPass"}) g.call(step, {});
+    updateGaugeTooltips(g);
+    int short_of_power = 0;
+    for (int slot = 1; slot <= 8; ++slot)
+        short_of_power += g.ui.kavrek[slot]->tooltip.find("Zu wenig Energie") != std::string::npos;
+    ASSERT_GT(short_of_power, 0);
+    ASSERT_GE(s.energySurplus, 0) << "the gauge's own tooltip shows a reserve";
+    ASSERT_GT(wanted, s.energyProduced);
+
+    const Control& energy = *g.ui.display[0];
+    const QString tip = overlay.tooltipAt(g, windowRect(g.ui, energy).center());
+    const auto n = [](double x) { return QString::number(std::llround(x)); };
+    EXPECT_EQ(tip, QString::fromStdString(energy.tooltip) + QStringLiteral("\nBedarf ") + n(wanted) +
+                       QStringLiteral(", erzeugt ") + n(s.energyProduced) + QStringLiteral(", es fehlen ") +
+                       n(std::round(wanted) - std::round(s.energyProduced)));
+    // A gauge without a reserve keeps its own tooltip alone.
+    const Control& morale = *g.ui.display[2];
+    EXPECT_TRUE(overlay.tooltipAt(g, windowRect(g.ui, morale).center()).isEmpty());
 }
 
 TEST(GlanceOverlay, ResearchIndicatorFollowsTheProject) {

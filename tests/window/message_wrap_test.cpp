@@ -172,3 +172,54 @@ TEST(MessageWrap, HandbookPageAlignsTheSameOnNewAndContinuedGames) {
     EXPECT_EQ(continued.caption.substr(0, 20), label.caption.substr(0, 20));
     EXPECT_EQ(continued.alignment, label.alignment);
 }
+
+// Three dialogs carry the hyphen of a line break from an older, narrower screen in mid-line;
+// wrapped anew, the words are whole. Real hyphens and one left open before "und" stay.
+TEST(MessageWrap, HyphensOfOldLineBreaksJoinTheirWords) {
+    RunningGame r;
+    Game& g = r.g();
+    auto shownLines = [&g] {
+        const Control& label = g.ui.get("ScreenLabel");
+        QString all;
+        for (const CaptionLine& line : layoutCaption(g.ui, label, windowRect(g.ui, label)).lines)
+            all += line.text + QLatin1Char('|');
+        return all;
+    };
+    // The medical emergency question, and the clearing of a burnt-out room.
+    g.s.sickResidents = 3;
+    g.s.mediPacks = 5;
+    g.ui.get("CPU_Core").tag = "OPEN";
+    g.click("KIButton", 6);
+    ASSERT_NE(g.ui.get("ScreenLabel").caption.find("be- grenzte"), std::string::npos);
+    const QString medical = shownLines();
+    EXPECT_TRUE(medical.contains(QStringLiteral("begrenzte"))) << medical.toStdString();
+    EXPECT_FALSE(medical.contains(QStringLiteral("be-"))) << medical.toStdString();
+    closeScreen(g);
+
+    g.s.slotType[4] = 1;
+    g.s.slotState[4] = SlotState::Burned;
+    g.s.selectedSlot = 4;
+    g.click("ScrapRoom", -1);
+    ASSERT_NE(g.ui.get("ScreenLabel").caption.find("ausge-  brannten"), std::string::npos);
+    const QString clearing = shownLines();
+    EXPECT_TRUE(clearing.contains(QStringLiteral("ausgebrannten"))) << clearing.toStdString();
+    EXPECT_FALSE(clearing.contains(QStringLiteral("ausge-"))) << clearing.toStdString();
+    closeScreen(g);
+
+    // The resources question with nothing in store: a compound keeps its hyphen.
+    g.s.emergencyResources = 0;
+    g.ui.get("CPU_Core").tag = "OPEN";
+    g.click("KIButton", 7);
+    ASSERT_NE(g.ui.get("ScreenLabel").caption.find("Not- Ressourcen"), std::string::npos);
+    const QString resources = shownLines();
+    EXPECT_TRUE(resources.contains(QStringLiteral("Not-Ressourcen"))) << resources.toStdString();
+    closeScreen(g);
+
+    Control& label = g.ui.get("ScreenLabel");
+    g.ui.get("Screen").visible = true;
+    label.caption = "Die Kavrek-Anlage hat einen Ein- und Ausgang.";
+    const QString kept = shownLines();
+    EXPECT_TRUE(kept.contains(QStringLiteral("Kavrek-Anlage"))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QStringLiteral("Ein-"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Einund"))) << kept.toStdString();
+}

@@ -1,11 +1,13 @@
 // Every picture the window refers to is made by the generator, in the size of its control.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 
 #include "platform/qt_pictures.h"
 #include "platform/window_painter.h"
+#include "presentation/message_screen.h"
 #include "support/test_game.h"
 
 namespace {
@@ -155,4 +157,32 @@ TEST(Pictures, DecodedAheadLooksTheSame) {
 
     QtPictureStore left(KAVREK_PICTURES_DIR);
     left.decodeAhead({{"THE_KAVREK", PicKind::Normal}});
+}
+
+namespace {
+double luminance(std::uint32_t argb) {
+    auto lin = [](std::uint32_t c8) {
+        const double c = c8 / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((argb >> 16) & 255) + 0.7152 * lin((argb >> 8) & 255) + 0.0722 * lin(argb & 255);
+}
+}  // namespace
+
+// The message screen's grey text reads on every pixel of the glass behind it (4.5:1 at least).
+TEST(Pictures, MessageTextStandsOutFromTheGlass) {
+    TestGame t;
+    QtPictureStore store(KAVREK_PICTURES_DIR);
+    const Image* screen = store.picture("Screen", PicKind::Normal);
+    ASSERT_NE(screen, nullptr);
+    const Control& label = t.g().ui.get("ScreenLabel");  // its place on the screen is the glass
+    EXPECT_EQ(label.foreColor, kScreenText);
+    const std::uint32_t text = kScreenText.argb();
+    double worst = 100;
+    for (int y = label.top; y < label.top + label.height; ++y)
+        for (int x = label.left; x < label.left + label.width; ++x) {
+            const double glass = luminance(screen->pixels[static_cast<std::size_t>(y * screen->width + x)]);
+            worst = std::min(worst, (glass + 0.05) / (luminance(text) + 0.05));
+        }
+    EXPECT_GE(worst, 4.5);
 }

@@ -125,7 +125,12 @@ void monitor(QPainter& p, int w, int h, int) {
     p.drawRoundedRect(QRectF(7, 20, 267, 269), 9, 9);
     p.setBrush(QColor(96, 100, 96));
     p.drawRoundedRect(QRectF(11, 22, 259, 264), 6, 6);
-    p.fillRect(QRectF(13, 24, 255, 260), QColor(128, 128, 128));
+    // The glass is light enough that the screen's dark grey text reads well on all of it (a
+    // contrast of 4.5:1 at the darkest point, at the foot).
+    QLinearGradient glass(0, 24, 0, 284);
+    glass.setColorAt(0, QColor(190, 194, 186));
+    glass.setColorAt(1, QColor(176, 180, 172));
+    p.fillRect(QRectF(13, 24, 255, 260), glass);
     // Button ledge (y 295..312).
     p.fillRect(QRectF(14, 291, 253, 24), QColor(50, 50, 46));
     p.fillRect(QRectF(14, 291, 253, 1), QColor(30, 30, 28));
