@@ -41,7 +41,12 @@ void Game::watchScreen() {
     if (ui.timer(TimerId::Typewriter).enabled && shown.size() <= s.typingText.size() &&
         s.typingText.compare(0, shown.size(), shown) == 0)
         return;
-    bool message = screen->visible && !shown.empty();
+    // Most of the time the screen is closed: nothing to look for then.
+    if (!screen->visible || shown.empty()) {
+        journal.watchScreen(std::string(), s.dayCount);
+        return;
+    }
+    bool message = true;
     // A dialog that asks for a decision (build, research, repair, an emergency protocol) is the
     // player's own question, not a message.
     for (const char* b : {"BOX_BUILD", "BOX_RESEARCH", "ProjektPlus", "ProjektMinus", "BOX_REPAIR", "BOX_DESTROY",
