@@ -143,7 +143,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption years(QStringLiteral("years"), QStringLiteral("Spieljahre je Spiel (Vorgabe 30)."),
                                    QStringLiteral("Y"));
     const QCommandLineOption strategy(QStringLiteral("strategy"),
-                                      QStringLiteral("Strategie: idle oder steady (Vorgabe steady)."),
+                                      QStringLiteral("Strategie: idle, steady oder expert (Vorgabe steady)."),
                                       QStringLiteral("NAME"));
     const QCommandLineOption csv(QStringLiteral("csv"),
                                  QStringLiteral("Schreibt je Spieltag und Spiel eine Zeile in DATEI."),

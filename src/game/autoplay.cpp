@@ -99,7 +99,7 @@ public:
         research(g);
     }
 
-private:
+protected:
     static constexpr double kReserve = 150;  // resources kept back for repairs and bad days
     // Until a mine runs, only gardens bring resources: what is not a supply is built or researched
     // only when the mine's research and building stay paid for.
@@ -365,16 +365,427 @@ private:
     }
 };
 
+// A player that plans ahead from the catalogue: it sums what every room meant to run will give and
+// take, builds before a shortage shows, keeps slots for the rooms the story asks for later, wakes
+// the rooms the Ectos switch off and plays the story to its end. docs/autoplay.md describes it.
+class Expert : public Steady {
+public:
+    void onScreen(Game& g) override { closeScreen(g); }
+
+    void onDay(Game& g) override {
+        if (shown(g, "Screen")) return;
+        if (answerLastQuestion(g)) return;
+        if (fightFire(g)) return;
+        if (useProtocols(g)) return;
+        if (clearOrRepair(g)) return;
+        if (switchRooms(g)) return;
+        if (build(g)) return;
+        research(g);
+    }
+
+private:
+    // Slots kept free: the terraformer's own slot, one on the top level for the Ecto shield and one
+    // on level 6 for the pump.
+    static constexpr int kShieldSlot = 8;
+    static constexpr int kPumpSlot = 53;
+    static constexpr int kTerraSlot = 30;
+
+    // What the rooms meant to run give and take in a day, from the catalogue: the running and
+    // idle rooms, those being built or repaired and the ruins that will be repaired.
+    struct Plan {
+        double energy = 0, water = 0, food = 10, air = 95, housing = 0, workers = 0, iq = 0, iqNeeded = 0;
+        double iqTop = 0;  // the largest IQ need of one room
+        double security = 0, health = 0, morale = 0, rooms = 0, resourceUse = 0, sickBays = 0;
+        int mines = 0, guards = 0;
+    };
+
+    static bool meantToRun(const GameState& s, int k) {
+        const int t = s.slotType[k];
+        if (t == kLeer || t == kTerraformer) return false;
+        switch (s.slotState[k]) {
+            case SlotState::Aktiv:
+            case SlotState::Idle:
+            case SlotState::Construct:
+            case SlotState::Reconstruct:
+            case SlotState::Destroyed:
+                return true;
+            case SlotState::Sleep:
+                return wantsOn(s, k);
+            default:
+                return false;
+        }
+    }
+
+    // Rooms the expert keeps switched off: tents (they house their people switched off too), the
+    // pump once the water is gone, the lab without projects.
+    static bool wantsOn(const GameState& s, int k) {
+        const int t = s.slotType[k];
+        // A finished terraformer starts the evacuation once a day leaves 2500 energy over: every
+        // room that takes energy goes off until the residents leave.
+        if (terraformerReady(s) && s.storyPhase == 0 && s.typeEnergyUse[t] > 0) return false;
+        switch (t) {
+            case kZeltlager:
+                return false;
+            case kGarten:
+                return gardenHands(s, k);
+            case kWasserpumpe:
+                return s.level7Flooded;
+            case kLabor:
+                // The lab costs resources every day: it runs for a project the stock can pay.
+                return s.openProjects > 0 && s.resources > 400;
+            case kTerraformer:
+            case kKiLuftfilter:
+            case kKiKraftwerk:
+            case kKiWachhaus:
+            case kKiWasserwerk:
+            case kKiTreibhaus:
+                return false;
+            default:
+                return true;
+        }
+    }
+
+    // Gardens give way to the mine: when the residents cannot man both, the gardens lowest down go
+    // off (rooms further down get their workers last, and the mines lie at the bottom).
+    static bool gardenHands(const GameState& s, int slot) {
+        double others = 0, gardensAbove = 0;
+        for (int k = 0; k <= kLastSlot; ++k) {
+            const int t = s.slotType[k];
+            if (t == kLeer || t == kZeltlager || t == kTerraformer) continue;
+            const SlotState st = s.slotState[k];
+            if (t == kGarten) {
+                if (k < slot && st != SlotState::Sleep) gardensAbove += s.typeWorkers[t];
+                continue;
+            }
+            if (st == SlotState::Aktiv || st == SlotState::Idle || st == SlotState::Construct ||
+                (t == kBergwerk && st != SlotState::Burned))
+                others += s.typeWorkers[t];
+        }
+        // Hands for the mine once it can be built.
+        if (s.typeStatus[kBergwerk] == "True" && !hasRoom(s, kBergwerk)) others += s.typeWorkers[kBergwerk];
+        return hands(s) - others - gardensAbove >= s.typeWorkers[kGarten];
+    }
+
+    static bool terraformerReady(const GameState& s) {
+        const SlotState st = s.slotState[kTerraSlot];
+        return s.slotType[kTerraSlot] == kTerraformer &&
+               (st == SlotState::Aktiv || st == SlotState::Idle || st == SlotState::Sleep);
+    }
+
+    static Plan plan(const GameState& s) {
+        Plan p;
+        for (int k = 0; k <= kLastSlot; ++k) {
+            const int t = s.slotType[k];
+            if (t == kZeltlager) p.housing += s.typeHousing[t];
+            if (!meantToRun(s, k)) continue;
+            if (s.level7Flooded && k >= kFirstFloodSlot) continue;
+            p.rooms += 1;
+            p.energy += s.typeEnergyOut[t] - s.typeEnergyUse[t];
+            p.water += s.typeWaterOut[t] - s.typeWaterUse[t];
+            p.food += s.typeFoodOut[t] - s.typeFoodUse[t];
+            p.air += s.typeAirOut[t] - s.typeAirUse[t];
+            if (t != kZeltlager) p.housing += s.typeHousing[t];
+            p.workers += s.typeWorkers[t];
+            p.iq += s.typeIqOut[t];
+            p.iqNeeded += s.typeIqNeeded[t];
+            p.iqTop = std::max(p.iqTop, static_cast<double>(s.typeIqNeeded[t]));
+            p.security += s.typeSecurityOut[t];
+            p.health += s.typeHealthOut[t];
+            p.morale += s.typeMoraleOut[t];
+            p.resourceUse += s.typeResourceUse[t];
+            if (t == kBergwerk) ++p.mines;
+            if (t == kWachhaus) ++p.guards;
+            if (t == kKrankenhaus || t == kMediStation) p.sickBays += 1;
+        }
+        // Every room in service takes the extra water and gets the food bonus on top.
+        // (An event's extra water demand drifts back within days: not worth a waterworks.)
+        p.water -= p.rooms * std::clamp(s.extraWaterDemand, 0.0, 5.0);
+        p.food += p.rooms * s.foodBonus;
+        return p;
+    }
+
+    static bool reserved(int k) { return k == kShieldSlot || k == kPumpSlot || k == kTerraSlot; }
+
+    // The slot for a new room of type t: mines and the workshop on level 7, the shield, the pump
+    // and the terraformer on their kept slots; rooms that need IQ as low as they can go (the IQ
+    // check counts the residents not yet at work, fewer further down), the rest as high as they can
+    // go (the upper floors are served first). Level 7 is kept for the mines.
+    static int slotFor(Game& g, int t) {
+        const GameState& s = g.s;
+        auto free = [&](int k) {
+            return s.slotType[k] == kLeer && s.slotState[k] == SlotState::Empty && shown(g, "Kavrek", k) &&
+                   checkPlacement(s, t, k) == Placement::Ok;
+        };
+        if (t == kEctoSchild) return free(kShieldSlot) ? kShieldSlot : -1;
+        if (t == kWasserpumpe) return free(kPumpSlot) ? kPumpSlot : -1;
+        if (t == kTerraformer) return free(kTerraSlot) ? kTerraSlot : -1;
+        if (t == kBergwerk || t == kWerkstatt) {
+            for (int k = kFirstFloodSlot; k <= kLastSlot; ++k)
+                if (free(k)) return k;
+            return -1;
+        }
+        if (s.typeIqNeeded[t] > 0) {
+            for (int k = kFirstFloodSlot - 1; k >= 0; --k)
+                if (!reserved(k) && free(k)) return k;
+            return -1;
+        }
+        for (int k = 0; k < kFirstFloodSlot; ++k)
+            if (!reserved(k) && free(k)) return k;
+        return -1;
+    }
+
+    static int freeSlots(const GameState& s) {
+        int n = 0;
+        for (int k = 0; k < kFirstFloodSlot; ++k)
+            if (!reserved(k) && s.slotType[k] == kLeer) ++n;
+        return n;
+    }
+
+    static bool offered(Game& g, int t) { return shown(g, "LButton", t) && g.ui.lbutton[t]->enabled; }
+
+    static int firstOffered(Game& g, std::initializer_list<int> types) {
+        for (int t : types)
+            if (offered(g, t)) return t;
+        return 0;
+    }
+
+    // Residents free for work after the sick, the prisoners and the strikers, with a few to spare.
+    static double hands(const GameState& s) {
+        return s.headcount - intPart(s.sickResidents) - s.prisoners - s.strikers - sites(s) * s.buildCrew - 6;
+    }
+
+    // The rooms to build, most urgent first: for each need the first type the list offers.
+    struct Want {
+        int type;
+        bool urgent;  // a supply or a room the story and the reports ask for: it may take kept hands
+    };
+    static std::vector<Want> neededTypes(Game& g) {
+        const GameState& s = g.s;
+        const Plan p = plan(s);
+        const double pop = s.headcount;
+        const double people = pop + 15;  // the residents of the next half year, planned ahead
+        const int year = s.yearsElapsed;
+        const double morale = s.moralePlus - s.moraleMinus;
+        const double idle = std::max(0.0, pop - p.workers);
+        std::vector<Want> wanted;
+        bool urgent = true;
+        auto need = [&](bool shortage, std::initializer_list<int> types) {
+            if (!shortage) return;
+            const int t = firstOffered(g, types);
+            for (const Want& w : wanted)
+                if (w.type == t) return;
+            if (t != 0) wanted.push_back({t, urgent});
+        };
+        const bool bath = offered(g, kBadehaus) || hasRoom(s, kBadehaus);
+        need(p.energy < 40 + 0.5 * p.rooms, {kKraftwerk2, kKraftwerk});
+        need(p.water < people / 2.5 + 40, {kWasserwerk2, kWasserwerk});
+        need(p.air < people + 30, {kLuftfilter2, kLuftfilter});
+        need(p.food < people + 40, {kTreibhaus, kAcker});
+        // Tents take no hands, and switched off neither energy nor water: they house while slots
+        // are plenty.
+        if (freeSlots(s) > 12) need(p.housing < people, {kZeltlager});
+        need(p.housing < people, {kWohneinheit, kBaracken, kZeltlager});
+        // The lowest room that needs IQ is checked against the residents left without work after
+        // every other IQ room took its share.
+        need(p.iqNeeded > 0 && p.iq - p.iqNeeded + p.iqTop < idle + 15, {kUniversitaet, kSchule});
+        need(!hasRoom(s, kLabor) && s.dayCount > 40 && p.iq < 145, {kSchule});
+        need(!hasRoom(s, kLabor) && s.dayCount > 40, {kLabor});
+        need(p.mines < 2, {kBergwerk});
+        need(p.sickBays < 1, {kMediStation});
+        need(p.security < 140, {kWachhaus});
+        need(p.sickBays < 2 && year >= 4, {kMediStation, kKrankenhaus});
+        need(p.mines < 3 && year >= 2, {kBergwerk});
+        urgent = false;
+        // Plenty of food raises trust: worth its hands only once trust is below its top.
+        need(s.trust < 97 && p.food < people + 220, {kTreibhaus, kAcker});
+        // Health above the residents' count lifts trust and keeps the fever down.
+        need(p.health + 1 < (bath ? 1.05 : 0.75) * (people + 1), {kBadehaus, kKrankenhaus, kGarten});
+        need(s.sickResidents > 10 * (1 + p.sickBays), {kMediStation, kKrankenhaus});
+        need(morale < 120 || p.morale < 150, {kKantine, kBaracken, kBadehaus});
+        need(p.mines < 4 && year >= 4, {kBergwerk});
+        need(!hasRoom(s, kWerkstatt) && year >= 3, {kWerkstatt});
+        need(p.mines < 4 && year >= 6, {kBergwerk});
+        need(p.sickBays < 2 + year / 6, {kKrankenhaus, kMediStation});
+        need(year >= 3 && p.security < 140 + 0.3 * pop, {kWachhaus});
+        need(idle > 60, {kTreibhaus, kAcker, kGarten});
+        return wanted;
+    }
+
+    static double reserveFor(const GameState& s, int t) {
+        if (essential(t)) return 60;
+        if (!hasRoom(s, kBergwerk)) return kSavings;
+        // Before the flood takes the mines, a stock for the pump and the lean years after it.
+        if (s.dayCount > 5500 && s.dayCount < 6305 && t != kWasserpumpe) return 900;
+        return kReserve;
+    }
+
+    static int sites(const GameState& s) {
+        int n = 0;
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotState[k] == SlotState::Construct) ++n;
+        return n;
+    }
+
+    static bool buildOn(Game& g, int t, int k) {
+        press(g, "Kavrek", k);
+        press(g, "LButton", t);
+        press(g, "BOX_BUILD");
+        closeScreen(g);
+        return true;
+    }
+
+    static bool build(Game& g) {
+        const GameState& s = g.s;
+        if (sites(s) > 1) return false;
+        // The story's rooms come first, on their kept slots.
+        for (int t : {kWasserpumpe, kEctoSchild, kTerraformer}) {
+            if (!offered(g, t) || hasRoom(s, t)) continue;
+            if (t == kWasserpumpe && !s.level7Flooded) continue;
+            const int k = slotFor(g, t);
+            if (k < 0 || s.resources - s.typeBuildCost[t] < 1) continue;
+            return buildOn(g, t, k);
+        }
+        const Plan p = plan(s);
+        const double spare = hands(s) - p.workers;
+        // Hands kept for the mine, the first guard posts and the medi-station from shortly before
+        // their plans arrive, so that lesser rooms do not take them.
+        auto soon = [&s](int t) { return s.dayCount > s.typeResearchDay[t] - 150; };
+        double kept = 0;
+        if (p.mines < 1 && soon(kBergwerk)) kept += s.typeWorkers[kBergwerk];
+        if (p.guards < 2 && soon(kWachhaus)) kept += s.typeWorkers[kWachhaus] * (2 - p.guards);
+        if (p.sickBays < 1 && soon(kMediStation)) kept += s.typeWorkers[kMediStation];
+        for (const Want& w : neededTypes(g)) {
+            const int t = w.type;
+            if (idleOfType(s, t)) continue;
+            // Waiting for the resources of the most urgent room comes before any lesser room.
+            if (s.resources - s.typeBuildCost[t] < reserveFor(s, t)) return false;
+            if (s.typeWorkers[t] > spare - (w.urgent ? 0 : kept)) continue;
+            const int k = slotFor(g, t);
+            if (k < 0) continue;
+            return buildOn(g, t, k);
+        }
+        return false;
+    }
+
+    // Rooms switched off by the Ectos (or left off) go on again when wanted; tents and the pump
+    // after the flood go off. The terraformer, once finished, waits for the surplus it needs.
+    static bool switchRooms(Game& g) {
+        const GameState& s = g.s;
+        bool any = false;
+        for (int k = 0; k <= kLastSlot; ++k) {
+            const SlotState st = s.slotState[k];
+            const int t = s.slotType[k];
+            if (t == kLeer) continue;
+            if (st == SlotState::Sleep && wantsOn(s, k)) any = toggle(g, k) || any;
+            if ((st == SlotState::Aktiv || st == SlotState::Idle) && !wantsOn(s, k) && (t != kLabor || !researching(g)))
+                any = toggle(g, k) || any;
+        }
+        return any;
+    }
+
+    // Story phase 11: the command room opens, and the commander answers the last question.
+    static bool answerLastQuestion(Game& g) {
+        if (g.s.storyPhase != 11) return false;
+        if (!shown(g, "LastQuestion")) return press(g, "OperationCenter");
+        return press(g, "BrainSleep");
+    }
+
+    static bool useProtocols(Game& g) {
+        const GameState& s = g.s;
+        const double morale = s.moralePlus - s.moraleMinus;
+        // Every treatment raises trust, however few are sick: the packs are kept for the days
+        // trust is below its top, or for a sick bay that cannot cope.
+        const double bays = 1 + plan(s).sickBays;
+        const int sick = intPart(s.sickResidents);
+        if (sick >= 1 && intPart(s.mediPacks) >= 1 && (s.trust <= 96 || morale < 40 || sick > 15 * bays))
+            return protocol(g, 6);
+        const double keep = reserveFor(s, kLeer) + 100;
+        // A party clears the discontent: worth it only when there is much of it.
+        if (morale < 30 && s.moraleMinus > 60 && s.resources > s.partyCost + keep) return protocol(g, 3);
+        if (intPart(s.strikers) >= 6 && s.resources > 100 + keep) return protocol(g, 4);
+        if (s.resources < 40 && s.emergencyResources > 0 && s.trust > 40) return protocol(g, 7);
+        // Prisoners are hands lost: an amnesty when they are many and trust can bear it.
+        if (s.prisoners > 25 + 0.05 * s.headcount && s.amnestiesLeft > 0 && s.trust > 60) return protocol(g, 2);
+        return false;
+    }
+
+    // A burned-out room is cleared for its refund; a destroyed one repaired. Supplies, the school,
+    // the lab and the mines (the way to income) are repaired with whatever is left.
+    static bool clearOrRepair(Game& g) {
+        const GameState& s = g.s;
+        for (int k = 0; k <= kLastSlot; ++k) {
+            const int t = s.slotType[k];
+            if (s.slotState[k] == SlotState::Burned) {
+                if (!press(g, "Kavrek", k)) return false;
+                closeScreen(g);
+                if (press(g, "ScrapRoom")) press(g, "BOX_DESTROY");
+                closeScreen(g);
+                return true;
+            }
+            const bool vital = essential(t) || t == kSchule || t == kLabor || t == kBergwerk;
+            const double keep = vital ? 0 : reserveFor(s, t);
+            if (s.slotState[k] == SlotState::Destroyed && s.resources - s.slotRepairCost[k] >= keep) {
+                if (!press(g, "Kavrek", k)) return false;
+                press(g, "BOX_REPAIR");
+                closeScreen(g);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool story(int t) { return t == kTerraformer || t == kWasserpumpe || t == kEctoSchild; }
+
+    static void research(Game& g) {
+        const GameState& s = g.s;
+        const Control* button = g.ui.find("Research", -1);
+        if (!button || !button->visible || !button->enabled || button->tag == "WORKING" || !labRunning(s)) return;
+        if (!press(g, "Research")) return;
+        // The story's rooms first, then income, order, health and the better supplies; never the
+        // facility AI.
+        static constexpr int kWanted[] = {kTerraformer, kWasserpumpe,  kEctoSchild,  kBergwerk,      kWachhaus,
+                                          kMediStation, kBaracken,     kBadehaus,    kKantine,       kKraftwerk2,
+                                          kLuftfilter2, kWasserwerk2,  kKrankenhaus, kTreibhaus,     kWerkstatt,
+                                          kWohneinheit, kUniversitaet, kKapelle,     kRattenfaenger, kLager};
+        auto rank = [](int type) {
+            int r = 0;
+            for (int w : kWanted) {
+                if (w == type) return r;
+                ++r;
+            }
+            return -1;
+        };
+        int best = 0;
+        for (int pos = 1; pos <= s.researchListCount; ++pos) {
+            const int p = s.researchList[pos];
+            if (rank(p) < 0) continue;
+            // A story project waits for its resources rather than give way to a lesser one.
+            if (story(p) && (best == 0 || rank(p) < rank(s.researchList[best])) &&
+                s.resources - s.typeResearchCost[p] < 1) {
+                best = -1;
+                break;
+            }
+            const double keep = story(p) ? 1 : reserveFor(s, p == kBergwerk ? kBergwerk : kLeer);
+            if (s.resources - s.typeResearchCost[p] < keep) continue;
+            if (best == 0 || rank(p) < rank(s.researchList[best])) best = pos;
+        }
+        for (int pos = 0; pos < best; ++pos) press(g, "ProjektPlus");
+        if (best > 0) press(g, "BOX_RESEARCH");
+        closeScreen(g);
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<Strategy> makeStrategy(const std::string& name) {
     if (name == "idle") return std::make_unique<Idle>();
     if (name == "steady") return std::make_unique<Steady>();
+    if (name == "expert") return std::make_unique<Expert>();
     return nullptr;
 }
 
 const std::vector<std::string>& strategyNames() {
-    static const std::vector<std::string> names{"idle", "steady"};
+    static const std::vector<std::string> names{"idle", "steady", "expert"};
     return names;
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
+#include "record/identities.h"
 #include "support/test_game.h"
 
 namespace {
@@ -115,6 +117,110 @@ TEST(Autoplay, SteadyFloodsAFireAndSwitchesOffTheLabWhenRoomsStandIdle) {
     steady->onDay(g);
     EXPECT_EQ(f.t.s().slotState[2], SlotState::Sleep);
     EXPECT_EQ(f.t.s().slotState[0], SlotState::Aktiv);  // what gives power stays on
+}
+
+// Five years of a seed where the expert gets its mine running early: trust stays high and the
+// residents grow (steady on the same seed falls to 72 trust with 135 residents).
+TEST(Autoplay, ExpertKeepsTrustAndGrowsTheFacility) {
+    const Played p = playWithRows(11, 5, "expert");
+    ASSERT_EQ(p.result.ending, Ending::Running) << p.result.error;
+    double lowest = 100;
+    for (const DayRow& r : p.rows) lowest = std::min(lowest, r.trust);
+    EXPECT_GT(lowest, 85);
+    EXPECT_GT(p.result.headcount, 200);
+}
+
+TEST(Autoplay, ExpertWakesWhatTheEctosSwitchedOffAndKeepsTentsOff) {
+    SmallFacility f;
+    Game& g = f.t.g();
+    auto expert = makeStrategy("expert");
+    f.t.s().slotState[0] = SlotState::Sleep;  // as an Ecto attack leaves a room
+    f.t.s().slotType[4] = kZeltlager;
+    f.t.s().slotState[4] = SlotState::Aktiv;
+    expert->onDay(g);
+    EXPECT_EQ(f.t.s().slotState[0], SlotState::Aktiv);
+    EXPECT_EQ(f.t.s().slotState[4], SlotState::Sleep);  // still houses its people
+}
+
+TEST(Autoplay, ExpertBuildsOnlyFromEntriesTheListOffers) {
+    SmallFacility f;
+    Game& g = f.t.g();
+    GameState& s = f.t.s();
+    auto expert = makeStrategy("expert");
+    s.resources = 2000;
+    s.headcount = 200;
+    auto plants = [&s] {
+        int n = 0;
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotType[k] == kKraftwerk && s.slotState[k] == SlotState::Construct) {
+                ++n;
+                EXPECT_NE(k, 8);   // kept for the Ecto shield
+                EXPECT_NE(k, 30);  // kept for the terraformer
+            }
+        return n;
+    };
+    auto sites = [&s] {
+        int n = 0;
+        for (int k = 0; k <= kLastSlot; ++k) n += s.slotState[k] == SlotState::Construct;
+        return n;
+    };
+    // Two air filters make power run short. Before day 17 the list's entries are shown but not
+    // enabled, so nothing can be ordered; a turn may go to switching rooms first, so the expert
+    // has a few.
+    for (int k : {4, 5}) {
+        s.slotType[k] = kLuftfilter;
+        s.slotState[k] = SlotState::Aktiv;
+    }
+    ASSERT_FALSE(g.ui.lbutton[kKraftwerk]->enabled);
+    for (int k = 0; k < 3; ++k) expert->onDay(g);
+    EXPECT_EQ(sites(), 0);
+    g.ui.lbutton[kKraftwerk]->enabled = true;
+    for (int k = 0; k < 3 && plants() == 0; ++k) expert->onDay(g);
+    EXPECT_EQ(plants(), 1);
+}
+
+// A finished terraformer and plants enough for it: the expert switches off what takes energy, the
+// evacuation starts, the rooms go on again, and once everyone has left it answers the last question.
+TEST(Autoplay, ExpertPlaysTheTerraformerToTheLastQuestion) {
+    SmallFacility f;
+    Game& g = f.t.g();
+    GameState& s = f.t.s();
+    auto expert = makeStrategy("expert");
+    for (int k = 4; k < 14; ++k) {
+        s.slotType[k] = kKraftwerk;
+        s.slotState[k] = SlotState::Aktiv;
+    }
+    // Four air filters leave less than the 2500 the evacuation needs while they run.
+    for (int k = 15; k < 19; ++k) {
+        s.slotType[k] = kLuftfilter;
+        s.slotState[k] = SlotState::Aktiv;
+    }
+    s.slotType[30] = kTerraformer;
+    s.slotState[30] = SlotState::Aktiv;
+    s.headcount = 160;
+    // Plays as playGame does: screens closed, one turn a day.
+    int lastTurn = -1;
+    auto play = [&](auto until) {
+        for (int k = 0; k < 8000 && !until() && !s.gameOver; ++k) {
+            if (!g.ui.timer(TimerId::TimerCount).enabled) expert->onScreen(g);
+            if (g.ui.timer(TimerId::TimerCount).enabled && s.dayCount != lastTurn && !g.ui.get("Screen").visible) {
+                lastTurn = s.dayCount;
+                expert->onDay(g);
+            }
+            g.advanceTime(250);
+        }
+    };
+    const int first = s.dayCount;
+    play([&] { return s.storyPhase >= 10; });
+    ASSERT_EQ(s.storyPhase, 10);
+    EXPECT_LE(s.dayCount - first, 3);
+    const int started = s.dayCount;
+    play([&] { return s.dayCount > started + 2; });
+    EXPECT_EQ(s.slotState[1], SlotState::Aktiv);  // the waterworks runs again on the evacuation's energy
+    play([&] { return s.gameOver; });
+    ASSERT_TRUE(s.gameOver);
+    EXPECT_EQ(s.storyPhase, 11);
+    EXPECT_EQ(g.ui.get("BrainSleep").tag, "SLEEP");
 }
 
 TEST(Autoplay, AnUnknownStrategyFailsThatGameOnly) {
