@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStandardPaths>
 #include <iostream>
+
+#include "platform/player_settings.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ QString settingsPath() {
 }
 
 int autosaveDaysSetting(const QString& settingsFile) {
-    QSettings settings(settingsFile, QSettings::IniFormat);
+    SettingsFile settings(settingsFile);
     const QString key = QStringLiteral("autosaveDays");
     if (!settings.contains(key)) {
         settings.setValue(key, kDefaultAutosaveDays);
+        settings.write(nullptr);  // a courtesy: where it cannot be written, the default holds all the same
         return kDefaultAutosaveDays;
     }
     bool ok = false;

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 
+#include "game/save_file.h"
 #include "platform/game_window.h"
 #include "platform/menu_bar.h"
 #include "platform/window_painter.h"
@@ -105,10 +105,42 @@ TEST(GameMenu, EntriesFollowTheGame) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// A new game from the start screen replaces the saved one there: the window asks once per press,
+// and only then; "Zurück" leaves the start screen as it was.
+TEST(GameMenu, ANewGameOverASavedOneIsAskedFirst) {
+    for (const bool saved : {true, false}) {
+        TestGame t;
+        Game& g = t.g();
+        if (saved) {
+            std::vector<std::string> lines(kSaveLineCount, " 1");
+            lines[0] = kSaveHeader;
+            t.files.files[g.s.saveFileName] = lines;
+        }
+        programStart(g);
+        ASSERT_EQ(g.ui.get("StartTheGame").visible, saved);
+        GameWindow w(g);
+        int asked = 0;
+        bool answer = false;
+        w.setNewGameQuestion([&] {
+            ++asked;
+            return answer;
+        });
+        key(w, Qt::Key_N);
+        EXPECT_EQ(asked, saved ? 1 : 0);
+        EXPECT_EQ(g.s.startMode == "NEWGAME", !saved) << "started only without a saved game";
+        if (!saved) continue;
+        EXPECT_TRUE(g.ui.get("StartTheGame").visible) << "the start screen as it was";
+        answer = true;
+        w.menu()->action(A::NewGame)->trigger();
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(g.s.startMode, "NEWGAME");
+    }
+}
+
 // The picture keeps its size below the menu bar; settings change at once and are kept.
 TEST(GameMenu, SettingsAreAppliedAndKept) {
     QTemporaryDir dir;
-    QSettings file(QDir(dir.path()).filePath(QStringLiteral("kavrek31.conf")), QSettings::IniFormat);
+    SettingsFile file(QDir(dir.path()).filePath(QStringLiteral("kavrek31.conf")));
     TestGame t;
     programStart(t.g());
     GameWindow w(t.g());
@@ -136,7 +168,7 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     EXPECT_EQ(t.g().saving.autosaveDays, 0);
     EXPECT_EQ(w.scaleMode(), ScaleMode::WholeFactor);
     EXPECT_FALSE(t.g().ui.get("KIBootSeq").checked) << "the box on screen waits for the next start";
-    const PlayerSettings kept = readPlayerSettings(file);
+    const PlayerSettings kept = readPlayerSettings(SettingsFile(file.path()));  // as the next start reads it
     EXPECT_EQ(kept.volume, 40);
     EXPECT_TRUE(kept.muted);
     EXPECT_EQ(kept.autosaveDays, 0);
