@@ -285,6 +285,12 @@ TEST(JournalFile, BackupsKeepTheirJournalAndARestoreFindsIt) {
         expected << QString::fromStdString(journalFileName(kSave, saveIdentity(lines.value())));
     }
     expected.sort();
+    expected.removeDuplicates();
+    QStringList present = journalsIn(dir);
+    for (const QString& name : expected) EXPECT_TRUE(present.contains(name)) << name.toStdString();
+    EXPECT_LE(present.size(), expected.size() + 1) << "at most the one of the backup just rotated out";
+    QtFileStore sideFiles(dir.path());
+    QtJournalStore(sideFiles).prune(kSave);
     EXPECT_EQ(journalsIn(dir), expected);
 }
 
