@@ -147,6 +147,7 @@ TEST(JournalFile, AnotherGamesFileIsNotShown) {
     playAndSave(mine, 3);
     playAndSave(other, 5);
     // Copied in under the name this save would look for, and under the name of earlier versions.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(filePath(mine, sideOf(mine)))));
     ASSERT_TRUE(QFile::copy(QString::fromStdString(filePath(other, sideOf(other))),
                             QString::fromStdString(filePath(mine, sideOf(mine)))));
     ASSERT_TRUE(QFile::copy(QString::fromStdString(filePath(other, sideOf(other))),

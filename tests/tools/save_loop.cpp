@@ -18,6 +18,7 @@
 #include "platform/save_backups.h"
 #include "platform/save_folder.h"
 #include "record/convert.h"
+#include "window/saving_session.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::string> generation(long long gen) {
 bool save(BackedUpFileStore& store, long long gen) {
     std::string error;
     if (store.writeLines("KAVREK_31.DAT", generation(gen), &error)) return true;
-    std::cerr << error << ". " << store.writeNote("KAVREK_31.DAT") << "\n";
+    std::cerr << SaveOutcome{SaveResult::Failed, error, store.writeNote("KAVREK_31.DAT")}.message() << "\n";
     return false;
 }
 

@@ -127,12 +127,13 @@ TEST(GameMenu, ANewGameOverASavedOneIsAskedFirst) {
         });
         key(w, Qt::Key_N);
         EXPECT_EQ(asked, saved ? 1 : 0);
-        EXPECT_EQ(g.s.startMode == "NEWGAME", !saved) << "started only without a saved game";
+        EXPECT_EQ(g.saving.gameStarted, !saved) << "started only without a saved game";
         if (!saved) continue;
         EXPECT_TRUE(g.ui.get("StartTheGame").visible) << "the start screen as it was";
         answer = true;
         w.menu()->action(A::NewGame)->trigger();
         EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(g.saving.gameStarted);
         EXPECT_EQ(g.s.startMode, "NEWGAME");
     }
 }
