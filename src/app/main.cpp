@@ -12,7 +12,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QSessionManager>
-#include <QSettings>
 #include <QTime>
 #include <QTimer>
 #include <cstring>
@@ -179,8 +178,9 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     NoNestedEvents events;
     QtPictureStore pictures(picturesDir);
     QtTextPainter text;
-    QtFileStore sideFiles(folder);  // the journal beside the save: no backups, written at once
-    QtJournalStore journalStore(sideFiles);
+    QtFileStore sideFiles(folder);  // the journals beside the save: no backups
+    // The game's own saves write their journal after any save still on the writer thread.
+    QtJournalStore journalStore(sideFiles, [&files](const std::string& name) { files.settle(name); });
     Game game(Io{&random, &visual, &clock, &mouse, &sound, &files, &events, &journalStore});
     game.ui.setPictureStore(&pictures);
     game.ui.setTextPainter(&text);
@@ -200,7 +200,10 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     QTimer soundRest;
     QObject::connect(&soundRest, &QTimer::timeout, &soundRest, [&sound] { sound.restWhenSilent(); });
     soundRest.start(200);
-    if (!restored.isEmpty()) window.showNotice(restored, 30000);
+    if (!restored.isEmpty()) {
+        std::cerr << restored.toStdString() << std::endl;
+        window.showNotice(restored, 30000);
+    }
     // Every way out saves a running game as the title bar's close does.
     QuitSignals quitSignals([&window] { window.requestClose(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& session) {
@@ -210,10 +213,15 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen) {
     // Size, position, full screen and scaling mode, kept in the same settings file as the autosave
     // interval (the per-user config folder, or KAVREK_HOME); the command line may ask for full
     // screen or a window this time.
-    QSettings placement(settingsPath(), QSettings::IniFormat);
+    SettingsFile placement(settingsPath());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
         window.saveBeforeQuit();
         window.rememberPlacement(placement);
+        std::string error;
+        if (!placement.write(&error))
+            tellPlayer(QStringLiteral("Die Einstellungen in „%1“ konnten nicht gespeichert werden: %2. Die Datei "
+                                      "bleibt, wie sie war.")
+                           .arg(placement.path(), QString::fromStdString(error)));
     });
     // Volume, mute, speed, autosave and the introduction box; every change is kept at once.
     PlayerSettings chosen = readPlayerSettings(placement);

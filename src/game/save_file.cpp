@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/save_keeping.h"
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
@@ -260,15 +261,18 @@ bool saveGame(Game& g) {
     if (s.storyPhase > 9) return true;  // the final phase is never saved; the old file stays
     std::string error;
     const std::vector<std::string> lines = saveFileLines(g);
+    // The messages and charts go first, under the identity of these lines; failing that, the
+    // game itself is still saved, and the player is told.
+    const std::string journal = writeJournalFirst(g, s.saveFileName, saveIdentity(lines));
     if (g.io.files->writeLines(s.saveFileName, lines, &error)) {
-        // The messages and charts follow the game; failing that, the game itself is still saved.
-        if (g.io.journalStore)
-            g.io.journalStore->save(s.saveFileName, saveIdentity(lines), g.journal, g.history, nullptr);
+        g.saving.notice = joinNotes(journal, g.io.files->writeNote(s.saveFileName));
         return true;
     }
+    const std::string note = g.io.files->writeNote(s.saveFileName);
     s.aiMessage = "## Der Spielstand konnte nicht gespeichert werden ##" + s.lineBreak + s.lineBreak + "## " +
                   (error.empty() ? std::string("Unbekannter Fehler") : error) + " ##" + s.lineBreak + s.lineBreak +
-                  "## Der alte Spielstand bleibt erhalten. Das Spiel läuft weiter ##";
+                  "## " + (note.empty() ? std::string("Der alte Spielstand bleibt erhalten.") : note) +
+                  " Das Spiel läuft weiter ##";
     showAiMessage(g);
     return false;
 }

@@ -6,43 +6,61 @@
 
 namespace {
 
+std::string journalNote(const std::string& error) {
+    return "Nachrichten und Verlauf wurden nicht gespeichert (" + (error.empty() ? "Unbekannter Fehler" : error) + ").";
+}
+
 SaveOutcome writeSave(Game& g, bool whilePlaying = false, bool automatic = false) {
     SaveOutcome out;
     out.result = saveAllowed(g);
     if (out.result != SaveResult::Saved) return out;
-    // The journal beside the save follows every save, and only one that was written.
+    // The journal goes first, under the identity of the lines that follow it.
     std::vector<std::string> lines = saveFileLines(g);
     const std::string identity = saveIdentity(lines);
     if (whilePlaying && g.saving.writeInBackground) {
         // The writer gets a copy of both: turning thousands of entries into a file is its work,
         // not the game's, and the game goes on changing its own.
-        std::function<void()> then;
+        std::function<std::string()> journal;
         if (JournalStore* store = g.io.journalStore)
-            then = [store, name = g.s.saveFileName, identity, j = g.journal, h = g.history] {
-                store->save(name, identity, j, h, nullptr);
+            journal = [store, name = g.s.saveFileName, identity, j = g.journal, h = g.history] {
+                std::string said;
+                return store->save(name, identity, j, h, &said) ? said : journalNote(said);
             };
-        g.saving.writeInBackground(std::move(lines), automatic, std::move(then));
+        g.saving.writeInBackground(std::move(lines), automatic, std::move(journal));
         g.saving.daysSinceSave = 0;
         out.result = SaveResult::Writing;
         return out;
     }
+    const std::string journal = writeJournalFirst(g, g.s.saveFileName, identity);
     std::string error;
     if (!g.io.files->writeLines(g.s.saveFileName, lines, &error)) {
         out.result = SaveResult::Failed;
         out.error = error.empty() ? "Unbekannter Fehler" : error;
+        out.note = g.io.files->writeNote(g.s.saveFileName);
         return out;
     }
     g.saving.daysSinceSave = 0;
-    if (g.io.journalStore) g.io.journalStore->save(g.s.saveFileName, identity, g.journal, g.history, nullptr);
+    out.note = joinNotes(journal, g.io.files->writeNote(g.s.saveFileName));
     return out;
 }
 
 }  // namespace
 
+std::string writeJournalFirst(Game& g, const std::string& saveFile, const std::string& identity) {
+    if (!g.io.journalStore) return {};
+    std::string said;
+    return g.io.journalStore->save(saveFile, identity, g.journal, g.history, &said) ? said : journalNote(said);
+}
+
+std::string joinNotes(const std::string& a, const std::string& b) {
+    return a.empty() ? b : b.empty() ? a : a + " " + b;
+}
+
 std::string SaveOutcome::message(bool automatic) const {
     switch (result) {
         case SaveResult::Saved:
-            return automatic ? "Spiel automatisch gespeichert" : "Spiel gespeichert";
+            return std::string(automatic ? "Spiel automatisch gespeichert" : "Spiel gespeichert") +
+                   (note.empty() ? "" : ". " + note);
         case SaveResult::Writing:
             return "Spiel wird gespeichert";
         case SaveResult::NoGame:
@@ -53,7 +71,7 @@ std::string SaveOutcome::message(bool automatic) const {
             return "In der letzten Phase des Spiels wird nicht gespeichert";
         case SaveResult::Failed:
             return std::string(automatic ? "Automatisches Speichern fehlgeschlagen: " : "Speichern fehlgeschlagen: ") +
-                   error + ". Der alte Spielstand bleibt erhalten.";
+                   error + ". " + (note.empty() ? "Der alte Spielstand bleibt erhalten." : note);
     }
     return {};
 }

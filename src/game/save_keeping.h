@@ -24,5 +24,11 @@ SaveOutcome saveBeforeClosing(Game& g);
 // Runs after the last step of every day tick: the autosave when it is due.
 void autosaveAfterDayTick(Game& g);
 
+// Writes the journal of the save with this identity before the save itself; empty when all went
+// well (or there is no store), else sentences for the player.
+std::string writeJournalFirst(Game& g, const std::string& saveFile, const std::string& identity);
+// Two notes for the player as one text.
+std::string joinNotes(const std::string& a, const std::string& b);
+
 // A complete save as the game writes it: the header line and all 360 lines.
 bool isCompleteSave(const std::vector<std::string>& lines);

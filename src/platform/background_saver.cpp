@@ -23,18 +23,21 @@ void BackgroundSaver::run() {
         waiting_.reset();
         busy_ = true;
         lock.unlock();
-        std::string error;
+        std::string error, note;
         bool ok;
         {
             std::lock_guard files(fileMutex_);
+            const std::string before = job.before ? job.before() : std::string();
             ok = files_.writeLines(job.name, job.lines, &error);
-            if (ok && job.then) job.then();
+            const std::string after = files_.writeNote(job.name);
+            // After a failure only the save counts: its journal belongs to a game not saved.
+            note = ok && !before.empty() ? (after.empty() ? before : before + " " + after) : after;
         }
         // The context is looked at on its own thread only: it may be gone by the time the report arrives.
         QMetaObject::invokeMethod(
             &homeThread_,
-            [context = job.context, done = std::move(job.done), ok, error] {
-                if (context) done(ok, error);
+            [context = job.context, done = std::move(job.done), ok, error, note] {
+                if (context) done(ok, error, note);
             },
             Qt::QueuedConnection);
         lock.lock();
@@ -44,11 +47,11 @@ void BackgroundSaver::run() {
 }
 
 void BackgroundSaver::writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done,
-                                 std::function<void()> then) {
+                                 std::function<std::string()> before) {
     {
         std::lock_guard lock(mutex_);
         waiting_ = Job{name, std::move(lines), context, std::move(done),
-                       std::move(then)};  // a newer save replaces a waiting one
+                       std::move(before)};  // a newer save replaces a waiting one
     }
     changed_.notify_all();
 }
@@ -74,12 +77,20 @@ int BackgroundSaver::removeLeftovers(const std::string& name) {
     return files_.removeLeftovers(name);
 }
 
+void BackgroundSaver::settle(const std::string& name) {
+    if (std::this_thread::get_id() == worker_.get_id()) return;
+    std::unique_lock lock(mutex_);
+    if (waiting_ && waiting_->name == name) waiting_.reset();
+    changed_.wait(lock, [this] { return !busy_; });
+}
+
 bool BackgroundSaver::writeLines(const std::string& name, const std::vector<std::string>& lines, std::string* error) {
-    {
-        std::unique_lock lock(mutex_);
-        if (waiting_ && waiting_->name == name) waiting_.reset();  // what the game writes now is newer
-        changed_.wait(lock, [this] { return !busy_; });
-    }
+    settle(name);
     std::lock_guard files(fileMutex_);
     return files_.writeLines(name, lines, error);
+}
+
+std::string BackgroundSaver::writeNote(const std::string& name) const {
+    std::lock_guard files(fileMutex_);
+    return files_.writeNote(name);
 }

@@ -17,7 +17,8 @@
 // newer file.
 class BackgroundSaver : public FileStore {
 public:
-    using Done = std::function<void(bool ok, const std::string& error)>;
+    // `note`: what the player should know beside the outcome (FileStore::writeNote, the journal).
+    using Done = std::function<void(bool ok, const std::string& error, const std::string& note)>;
 
     explicit BackgroundSaver(FileStore& files);
     ~BackgroundSaver() override;  // finishes what was handed over
@@ -27,12 +28,18 @@ public:
     std::string readRefusal(const std::string& name) const override;
     int removeLeftovers(const std::string& name) override;
 
-    // Writes on the writer thread; `then` follows there when the write succeeded, before any
-    // other file access; `done` runs afterwards on the thread of `context` unless it is gone.
+    std::string writeNote(const std::string& name) const override;
+
+    // Writes on the writer thread; `before` runs there first (the journal of the save) and returns
+    // a note for the player or nothing; `done` runs afterwards on the thread of `context` unless
+    // it is gone.
     void writeLater(const std::string& name, std::vector<std::string> lines, QObject* context, Done done,
-                    std::function<void()> then = {});
+                    std::function<std::string()> before = {});
     // Blocks until nothing is waiting or being written.
     void finish();
+    // What the game writes itself now is newer: a save of this name still waiting is dropped, and
+    // one being written is waited for. Returns at once on the writer thread itself.
+    void settle(const std::string& name);
 
 private:
     struct Job {
@@ -40,7 +47,7 @@ private:
         std::vector<std::string> lines;
         QPointer<QObject> context;
         Done done;
-        std::function<void()> then;
+        std::function<std::string()> before;
     };
     void run();
 

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QToolTip>
 #include <QWindow>
@@ -26,10 +25,29 @@
 #include "platform/message_log_window.h"
 #include "platform/modules.h"
 #include "platform/player_sound.h"
+#include "platform/save_folder.h"
 #include "platform/startup_trace.h"
 #include "platform/window_painter.h"
 
 namespace {
+
+// The start screen's new game replaces the saved one; the player says so once.
+bool askBeforeReplacing(QWidget* parent) {
+    // Nobody could answer on the offscreen platform: the key does what it always did there.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kavrek 31"),
+                    QStringLiteral("Ein neues Spiel ersetzt den gespeicherten Spielstand."), QMessageBox::NoButton,
+                    parent);
+    box.setInformativeText(
+        QStringLiteral("Er bleibt danach nur als Sicherung in „backups“, bis fünf neuere Sicherungen ihn "
+                       "verdrängen. Wer ihn weiterspielen möchte, wählt „Fortsetzen“."));
+    QPushButton* start = box.addButton(QStringLiteral("Neues Spiel beginnen"), QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(QStringLiteral("Zurück"), QMessageBox::RejectRole);
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == start;
+}
 
 bool askAfterFailedSave(QWidget* parent, const QString& why) {
     std::cerr << why.toStdString() << "\n";
@@ -112,6 +130,7 @@ GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowW
     game_.scheduler.sync(game_.ui);
     scheduleFrame();
     closeQuestion_ = [this](const QString& why) { return askAfterFailedSave(this, why); };
+    newGameQuestion_ = [this] { return askBeforeReplacing(this); };
     noticeTimer_.setSingleShot(true);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
 }
@@ -124,16 +143,17 @@ void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
         return;
     }
     game_.saving.writeInBackground = [this, saver](std::vector<std::string> lines, bool automatic,
-                                                   std::function<void()> then) {
+                                                   std::function<std::string()> journal) {
         saver->writeLater(
             game_.s.saveFileName, std::move(lines), this,
-            [this, automatic](bool ok, const std::string& error) {
-                SaveOutcome out{ok ? SaveResult::Saved : SaveResult::Failed, error};
-                // A good autosave says nothing; a failed one must not go unnoticed.
-                if (automatic && ok) return;
-                showNotice(QString::fromStdString(out.message(automatic)), ok ? 2000 : 6000);
+            [this, automatic](bool ok, const std::string& error, const std::string& note) {
+                SaveOutcome out{ok ? SaveResult::Saved : SaveResult::Failed, error, note};
+                // A good autosave says nothing; a failed one, or one that kept less than it should,
+                // must not go unnoticed.
+                if (automatic && ok && note.empty()) return;
+                showNotice(QString::fromStdString(out.message(automatic)), ok && note.empty() ? 2000 : 6000);
             },
-            std::move(then));
+            std::move(journal));
     };
 }
 
@@ -186,6 +206,15 @@ bool GameWindow::seen() const {
 }
 
 void GameWindow::afterGameCode() {
+    if (!game_.saving.notice.empty()) {
+        // "Spielende" saved but kept less than it should: told before the window goes.
+        const QString notice = QString::fromStdString("Spiel gespeichert. " + game_.saving.notice);
+        game_.saving.notice.clear();
+        if (game_.quitRequested)
+            tellPlayer(notice);
+        else
+            showNotice(notice, 6000);
+    }
     if (game_.quitRequested) {
         frame_.stop();
         close();  // "Spielende" or "EndeUndAus": the program ends with its window
@@ -401,7 +430,7 @@ void GameWindow::setFullScreen(bool on) {
     }
 }
 
-void GameWindow::showPlaced(QSettings& settings) {
+void GameWindow::showPlaced(const SettingsFile& settings) {
     mode_ = scaleModeFromName(settings.value(QStringLiteral("window/scaleMode")).toString());
     settings_.scaleMode = mode_;
     fitSize_ = QSize();
@@ -431,7 +460,7 @@ void GameWindow::showPlaced(QSettings& settings) {
     }
 }
 
-void GameWindow::rememberPlacement(QSettings& settings) const {
+void GameWindow::rememberPlacement(SettingsFile& settings) const {
     const bool plain = !isFullScreen() && !isMaximized();
     const QRect normal = plain ? geometry() : normalGeometry();
     if (normal.isValid()) settings.setValue(QStringLiteral("window/geometry"), normal);
@@ -538,6 +567,11 @@ void GameWindow::doAction(PlayerAction a) {
             break;
     }
     if (game_.quitRequested) return;
+    // A new game from the start screen replaces the saved one there: asked first (the start
+    // screen's own button does as it always did).
+    if (a == PlayerAction::NewGame && !game_.saving.gameStarted && !game_.s.gameOver &&
+        game_.ui.get("StartTheGame").visible && actionAllowed(game_, a) && newGameQuestion_ && !newGameQuestion_())
+        return;
     catchUp();  // a timer the action enables counts from this moment, as with a click
     if (runAction(game_, a) == ActionOutcome::Restarted) gameReplaced();
     afterGameCode();
@@ -615,7 +649,7 @@ void GameWindow::changeEvent(QEvent* e) {
     }
 }
 
-void GameWindow::useSettings(const PlayerSettings& settings, QSettings* file) {
+void GameWindow::useSettings(const PlayerSettings& settings, SettingsFile* file) {
     settingsFile_ = nullptr;  // nothing is written back while they are applied
     settings_ = settings;
     setSpeed(settings.speed);
@@ -628,7 +662,9 @@ void GameWindow::useSettings(const PlayerSettings& settings, QSettings* file) {
 }
 
 void GameWindow::storeSettings() {
-    if (settingsFile_) writePlayerSettings(*settingsFile_, settings_);
+    std::string error;
+    if (settingsFile_ && !writePlayerSettings(*settingsFile_, settings_, &error))
+        showNotice(QStringLiteral("Einstellungen nicht gespeichert: %1").arg(QString::fromStdString(error)), 6000);
     if (menu_) menu_->refresh();
 }
 
@@ -691,6 +727,7 @@ void GameWindow::closeEvent(QCloseEvent* e) {
         return e->ignore();
     }
     const SaveOutcome out = saveBeforeClosing(game_);
+    if (out.written() && !out.note.empty()) tellPlayer(QString::fromStdString(out.message()));
     if (out.result == SaveResult::Failed && !forceQuit_) {
         // The game stands still while the player decides.
         freezeTime();
@@ -720,9 +757,9 @@ void GameWindow::requestClose() {
 void GameWindow::saveBeforeQuit() {
     if (closeSettled_ || game_.quitRequested) return;
     closeSettled_ = true;
-    // Nobody is left to ask: the reason goes to standard error at least.
+    // Nobody can be asked any more; a terminal still learns what went wrong.
     const SaveOutcome out = saveBeforeClosing(game_);
-    if (out.result == SaveResult::Failed) std::cerr << out.message() << std::endl;
+    if (out.result == SaveResult::Failed || !out.note.empty()) std::cerr << out.message() << std::endl;
 }
 
 Control* GameWindow::controlAt(QPoint pos, bool clickable) {

@@ -19,7 +19,6 @@
 
 class BackgroundSaver;
 class GameMenuBar;
-class QSettings;
 class PlayerSound;
 
 // A button of the window's own that looks like the game's picture buttons: one of the game's
@@ -66,7 +65,7 @@ public:
     // The menu bar's strip above the picture; none in full screen.
     int menuHeight() const;
     // The player's settings: applied at once and kept in `file` (when given) with every change.
-    void useSettings(const PlayerSettings& settings, QSettings* file);
+    void useSettings(const PlayerSettings& settings, SettingsFile* file);
     const PlayerSettings& settings() const { return settings_; }
     void useSound(PlayerSound* sound);
     void setVolume(int percent);
@@ -79,9 +78,9 @@ public:
     ScaleMode scaleMode() const { return mode_; }
     // Shows the window with the size, position, full screen and scaling mode kept in `settings`
     // when they still fit a screen; otherwise at the largest size that fits the screen.
-    void showPlaced(QSettings& settings);
-    // Keeps them for the next start.
-    void rememberPlacement(QSettings& settings) const;
+    void showPlaced(const SettingsFile& settings);
+    // Keeps them for the next start (in memory; the caller writes the file).
+    void rememberPlacement(SettingsFile& settings) const;
     // Where the game's picture lies in the window now.
     const PictureFit& fit();
     QSize sizeHint() const override;
@@ -92,6 +91,10 @@ public:
     // goes back to the game. By default a dialog.
     using CloseQuestion = std::function<bool(const QString& why)>;
     void setCloseQuestion(CloseQuestion question) { closeQuestion_ = std::move(question); }
+    // Asked before a new game is started from the start screen while a saved game waits there:
+    // true starts it. By default a dialog.
+    using NewGameQuestion = std::function<bool()>;
+    void setNewGameQuestion(NewGameQuestion question) { newGameQuestion_ = std::move(question); }
     // A short line over the window: a save confirmed, an autosave that failed, a backup restored.
     // Painted by the window only; no control of the game.
     void showNotice(const QString& text, int ms = 2000);
@@ -183,6 +186,7 @@ private:
     qreal fitRatio_ = 0;
     bool maximisedBeforeFullScreen_ = false;
     CloseQuestion closeQuestion_;
+    NewGameQuestion newGameQuestion_;
     bool closeSettled_ = false;  // saved, or decided to quit without: the next close goes through
     bool asking_ = false;
     bool forceQuit_ = false;
@@ -193,7 +197,7 @@ private:
     QWidget* history_ = nullptr;
     GameMenuBar* menu_ = nullptr;
     PlayerSettings settings_;
-    QSettings* settingsFile_ = nullptr;
+    SettingsFile* settingsFile_ = nullptr;
     PlayerSound* sound_ = nullptr;
     bool gameOverTold_ = false;
     bool speedMarked_ = false;  // the speed marker as last painted

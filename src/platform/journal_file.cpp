@@ -1,8 +1,15 @@
 #include "platform/journal_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include "game/save_file.h"
+#include "platform/save_backups.h"
 
 namespace {
 
@@ -16,9 +23,10 @@ QString q(const std::string& t) { return QString::fromStdString(t); }
 
 }  // namespace
 
-std::string journalFileName(const std::string& saveFile) {
+std::string journalFileName(const std::string& saveFile, const std::string& identity) {
     const auto dot = saveFile.rfind('.');
-    return (dot == std::string::npos ? saveFile : saveFile.substr(0, dot)) + ".journal.json";
+    const std::string stem = dot == std::string::npos ? saveFile : saveFile.substr(0, dot);
+    return identity.empty() ? stem + ".journal.json" : stem + ".journal." + identity + ".json";
 }
 
 std::string journalToJson(const Journal& j, const History& h, const std::string& identity) {
@@ -89,17 +97,34 @@ bool journalFromJson(const std::string& bytes, const std::string& identity, Jour
 }
 
 bool QtJournalStore::save(const std::string& saveFile, const std::string& identity, const Journal& j, const History& h,
-                          std::string* error) {
-    return files_.writeBytes(journalFileName(saveFile), journalToJson(j, h, identity), error);
+                          std::string* said) {
+    if (settle_) settle_(saveFile);
+    std::set<std::string> keep = keptIdentities(saveFile);
+    keep.insert(identity);
+    dropAllBut(saveFile, keep);  // first, so that their room is free for this one
+    const std::string name = journalFileName(saveFile, identity);
+    if (!files_.writeBytes(name, journalToJson(j, h, identity), said)) return false;
+    // Written first, the journal is what finds a save folder gone; the save that follows must not
+    // keep that to itself.
+    if (said) *said = files_.writeNote(name);
+    return true;
 }
 
 std::string QtJournalStore::load(const std::string& saveFile, const std::string& identity, Journal& j, History& h) {
-    const std::string name = journalFileName(saveFile);
+    if (settle_) settle_(saveFile);
+    std::string name = journalFileName(saveFile, identity);
     const std::string consequence = " Nachrichten und Verlauf beginnen leer; der Spielstand selbst ist unberührt.";
     j.clear();
     h.clear();
     files_.removeLeftovers(name);
-    const auto bytes = files_.readBytes(name, kMaxBytes);
+    auto bytes = files_.readBytes(name, kMaxBytes);
+    if (!bytes && files_.readRefusal(name).empty()) {
+        // Written by an earlier version, under one name for every save.
+        const std::string shared = journalFileName(saveFile);
+        files_.removeLeftovers(shared);
+        bytes = files_.readBytes(shared, kMaxBytes);
+        if (bytes || !files_.readRefusal(shared).empty()) name = shared;
+    }
     if (!bytes) {
         const std::string refusal = files_.readRefusal(name);
         if (!refusal.empty()) return refusal + consequence;
@@ -110,4 +135,44 @@ std::string QtJournalStore::load(const std::string& saveFile, const std::string&
     return {};
 }
 
-void QtJournalStore::remove(const std::string& saveFile) { files_.remove(journalFileName(saveFile)); }
+void QtJournalStore::prune(const std::string& saveFile) {
+    if (settle_) settle_(saveFile);
+    dropAllBut(saveFile, keptIdentities(saveFile));
+}
+
+std::set<std::string> QtJournalStore::keptIdentities(const std::string& saveFile) {
+    std::set<std::string> kept;
+    auto add = [&](const std::string& name) {
+        const auto lines = files_.readLines(name, kSaveFileMaxBytes);
+        if (lines && !lines->empty() && (*lines)[0] != kSaveMarker) kept.insert(saveIdentity(*lines));
+    };
+    add(saveFile);
+    const QString folder = files_.folder();
+    for (const QString& path : backupPaths(folder, q(saveFile))) add(QDir(folder).relativeFilePath(path).toStdString());
+    return kept;
+}
+
+void QtJournalStore::dropAllBut(const std::string& saveFile, const std::set<std::string>& keep) {
+    const std::string shared = journalFileName(saveFile);
+    const QString stem = QRegularExpression::escape(q(shared.substr(0, shared.size() - 5)));  // without ".json"
+    const QRegularExpression own(QStringLiteral("^%1\\.([0-9a-f]{16})\\.json$").arg(stem));
+    const QRegularExpression temporary(QStringLiteral("^(%1\\.[0-9a-f]{16}\\.json)\\.[A-Za-z0-9]{6}$").arg(stem));
+    const QDir dir(files_.folder());
+    for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (const auto m = own.match(file); m.hasMatch() && !keep.count(m.captured(1).toStdString()))
+            files_.remove(file.toStdString());
+        if (const auto m = temporary.match(file); m.hasMatch()) files_.removeLeftovers(m.captured(1).toStdString());
+    }
+    // The one file of an earlier version goes to the name of its save, or away when no save it
+    // belongs to is kept.
+    files_.removeLeftovers(shared);
+    const auto bytes = files_.readBytes(shared, kMaxBytes);
+    if (!bytes) return;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(*bytes));
+    const std::string identity = doc.object()[QStringLiteral("save")].toString().toStdString();
+    const std::string named = journalFileName(saveFile, identity);
+    if (keep.count(identity) && own.match(q(named)).hasMatch() && !QFileInfo::exists(dir.filePath(q(named))))
+        QFile::rename(dir.filePath(q(shared)), dir.filePath(q(named)));
+    else
+        files_.remove(shared);
+}

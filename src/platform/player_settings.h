@@ -1,14 +1,39 @@
 #pragma once
-// The player's choices kept between sessions in the settings file (QSettings, INI): sound, speed,
-// autosave, scaling and the start screen's introduction box. A missing, unreadable or nonsensical
-// file or value gives the default; nothing here can refuse to start the game.
+// The player's choices kept between sessions in the settings file (INI, as QSettings reads and
+// writes it): sound, speed, autosave, scaling, the window's place and the start screen's
+// introduction box. A missing, unreadable or nonsensical file or value gives the default; nothing
+// here can refuse to start the game.
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/scaling.h"
 
-class QSettings;
+// The settings file held in memory. It is read as QSettings reads INI files, and written whole
+// through the checked writer of the save file (never half written, the old file kept when the disk
+// refuses), only what changed since the last write.
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path);
+    QVariant value(const QString& key, const QVariant& fallback = {}) const { return values_.value(key, fallback); }
+    bool contains(const QString& key) const { return values_.contains(key); }
+    void setValue(const QString& key, const QVariant& value);
+    // False with the reason in German when the file could not be written; it is then as it was.
+    bool write(std::string* error);
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+    QMap<QString, QVariant> values_;
+    bool changed_ = false;
+};
+
+// The file's text: groups as QSettings writes them ("[General]" for keys without one), numbers,
+// true/false, rectangles ("@Rect(x y w h)"), and texts quoted where they need it.
+std::string settingsText(const QMap<QString, QVariant>& values);
 
 struct PlayerSettings {
     int volume = 100;  // 0..100, over the game's own volume
@@ -25,5 +50,6 @@ struct PlayerSettings {
 // The settings file's keys of the volumes per kind, in the order of kindVolumes.
 extern const std::array<const char*, 5> kKindVolumeKeys;
 
-PlayerSettings readPlayerSettings(QSettings& file);
-void writePlayerSettings(QSettings& file, const PlayerSettings& s);
+PlayerSettings readPlayerSettings(const SettingsFile& file);
+// Sets them and writes the file; false with the reason when that failed.
+bool writePlayerSettings(SettingsFile& file, const PlayerSettings& s, std::string* error = nullptr);

@@ -71,6 +71,8 @@ std::string sizeText(std::size_t bytes) {
 
 }  // namespace
 
+std::string writeFailureReason(int err) { return reasonText(err); }
+
 QtFileStore::QtFileStore(QString dir, FileSyscalls calls)
     : dir_(std::move(dir)), sys_(std::move(calls)), startedAt_(QDateTime::currentDateTimeUtc()) {}
 
@@ -136,24 +138,75 @@ bool QtFileStore::writeLines(const std::string& name, const std::vector<std::str
     return writeBytes(name, bytesFor(lines), error);
 }
 
+std::string QtFileStore::writeNote(const std::string& name) const {
+    auto it = notes_.find(name);
+    return it == notes_.end() ? std::string() : it->second;
+}
+
+int QtFileStore::makeTemporary(const std::string& name, QByteArray& temp, std::string* error) {
+    temp = QFile::encodeName(path(name)) + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        // The folder was removed while the game ran: made again, the file has a place to go, but
+        // whatever lay in it is gone, and the player must not believe otherwise.
+        const int missing = errno;
+        const bool ownGone = !QFileInfo(dir_).isDir();
+        const std::string shown = QDir::toNativeSeparators(QDir(dir_).absolutePath()).toStdString();
+        if (!QDir().mkpath(QFileInfo(path(name)).absolutePath())) {
+            if (ownGone)
+                notes_[name] = "Der Spielordner „" + shown +
+                               "“ ist verschwunden und ließ sich nicht wieder anlegen; ein älterer Stand liegt "
+                               "dort nicht mehr.";
+            if (error) *error = reasonText(missing);
+            return -1;
+        }
+        if (ownGone)
+            notes_[name] = "Der Spielordner „" + shown +
+                           "“ war verschwunden und wurde neu angelegt; was vorher darin lag, ist dort nicht mehr.";
+        temp = QFile::encodeName(path(name)) + ".XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
+    if (fd < 0 && error) *error = reasonText(errno);
+    return fd;
+}
+
+bool QtFileStore::flushFolderOf(const std::string& name, std::string* error) {
+    // The rename is durable only once the folder itself is on disk.
+    const int dfd =
+        ::open(QFile::encodeName(QFileInfo(path(name)).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0 && errno == EACCES) return true;  // a folder we may not read cannot be flushed
+    if (dfd < 0) {
+        if (error) *error = reasonText(errno);
+        return false;
+    }
+    const bool synced = sys_.fsyncFolder(dfd) == 0;
+    const int err = errno;
+    ::close(dfd);
+    if (synced || err == EINVAL) return true;  // EINVAL: a folder that cannot be flushed at all
+    if (error) *error = reasonText(err);
+    return false;
+}
+
 bool QtFileStore::writeBytes(const std::string& name, const std::string& bytes, std::string* error) {
+    notes_.erase(name);
     const QByteArray target = QFile::encodeName(path(name));
-    QByteArray temp = target + ".XXXXXX";
+    QByteArray temp;
     auto fail = [&](int err) {
         if (error) *error = reasonText(err);
         return false;
     };
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(errno);
+    const int fd = makeTemporary(name, temp, error);
+    if (fd < 0) return false;
     // From here on every failure removes the temporary file; the old file is never touched.
     auto failAndRemove = [&](int err, bool open) {
         if (open) sys_.closeFile(fd);
         ::unlink(temp.constData());
         return fail(err);
     };
-    // The new file keeps the old one's permissions; a first save gets the usual ones.
+    // The new file keeps the old one's permissions (not those of a link's target); a first save
+    // gets the usual ones.
     struct stat old {};
-    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd, mode) != 0) return failAndRemove(errno, true);
 
     std::size_t done = 0;
@@ -169,16 +222,45 @@ bool QtFileStore::writeBytes(const std::string& name, const std::string& bytes, 
     if (sys_.closeFile(fd) != 0) return failAndRemove(errno, false);
     if (sys_.rename(temp.constData(), target.constData()) != 0) return failAndRemove(errno, false);
 
-    // The rename is durable only once the folder itself is on disk. If that fails, the file in
-    // place is complete (old or new), but the player must not leave believing the save is safe.
-    const int dfd =
-        ::open(QFile::encodeName(QDir(dir_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return errno == EACCES ? true : fail(errno);  // a folder we may not read cannot be flushed
-    const bool synced = sys_.fsyncFolder(dfd) == 0;
-    const int err = errno;
-    ::close(dfd);
-    if (!synced && err != EINVAL) return fail(err);  // EINVAL: a folder that cannot be flushed at all
-    return true;
+    // If the folder cannot be flushed, the file in place is complete (old or new), but the player
+    // must not leave believing it is safe, nor that the old one is still there.
+    if (flushFolderOf(name, error)) return true;
+    notes_[name] =
+        "Die neue Fassung liegt schon an ihrem Platz, ist aber womöglich nicht dauerhaft auf dem Datenträger.";
+    return false;
+}
+
+bool QtFileStore::keepCopy(const std::string& from, const std::string& to, std::size_t maxBytes, std::string* error) {
+    notes_.erase(to);
+    const QByteArray source = QFile::encodeName(path(from));
+    struct stat st {};
+    if (::lstat(source.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // Linked under a temporary name and renamed into place, so `to` is never missing meanwhile.
+        QByteArray temp;
+        const int fd = makeTemporary(to, temp, error);
+        if (fd < 0) return false;
+        ::close(fd);
+        ::unlink(temp.constData());
+        if (sys_.link(source.constData(), temp.constData()) == 0) {
+            if (sys_.rename(temp.constData(), QFile::encodeName(path(to)).constData()) != 0) {
+                const int err = errno;
+                ::unlink(temp.constData());
+                if (error) *error = reasonText(err);
+                return false;
+            }
+            return flushFolderOf(to, error);
+        }
+    }
+    const auto bytes = readBytes(from, maxBytes);
+    if (!bytes) {
+        const std::string refusal = readRefusal(from);
+        if (error) *error = refusal.empty() ? "„" + from + "“ konnte nicht gelesen werden." : refusal;
+        return false;
+    }
+    if (!writeBytes(to, *bytes, error)) return false;
+    if (readBytes(to, maxBytes) == bytes) return true;
+    if (error) *error = "Die Kopie wurde nicht vollständig geschrieben";
+    return false;
 }
 
 int QtFileStore::removeLeftovers(const std::string& name) {

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSet>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <algorithm>
@@ -18,6 +17,8 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+
+#include "platform/player_settings.h"
 
 namespace {
 
@@ -61,10 +62,11 @@ QString settingsPath() {
 }
 
 int autosaveDaysSetting(const QString& settingsFile) {
-    QSettings settings(settingsFile, QSettings::IniFormat);
+    SettingsFile settings(settingsFile);
     const QString key = QStringLiteral("autosaveDays");
     if (!settings.contains(key)) {
         settings.setValue(key, kDefaultAutosaveDays);
+        settings.write(nullptr);  // a courtesy: where it cannot be written, the default holds all the same
         return kDefaultAutosaveDays;
     }
     bool ok = false;

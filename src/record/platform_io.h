@@ -98,6 +98,10 @@ public:
     // Removes temporary files that an interrupted save of this name left behind in an earlier run;
     // returns how many.
     virtual int removeLeftovers(const std::string& /*name*/) { return 0; }
+    // What the player should know about the last write of this name beyond its success or reason,
+    // as German sentences: after a failure what became of the file that was there (empty: it is
+    // untouched), after a success what did not go as it should (no backup could be kept).
+    virtual std::string writeNote(const std::string& /*name*/) const { return {}; }
 };
 
 // "Let pending window events run once." A no-op without a window.

@@ -109,10 +109,10 @@ bool changeTrust(Game& g, double amount, const char* cause) {
     g.journal.newsTaken(s.newsText);  // told once, as the ending
     playNamedCue(g, "INTRO2");
     std::string error;
-    // The marker first: it waits for a save still being written, whose side file would otherwise
-    // come back after the removal.
+    // The marker first: it waits for a save still being written, whose journal would otherwise
+    // come back after the tidying. The ended game's journal stays with its backup.
     const bool marked = g.io.files->writeLines(s.saveFileName, {"-KAVREK_31-"}, &error);
-    if (g.io.journalStore) g.io.journalStore->remove(s.saveFileName);
+    if (g.io.journalStore) g.io.journalStore->prune(s.saveFileName);
     if (!marked) {
         // The ending is shown regardless; the old save merely stays continuable.
         s.newsText += "   (Spielstand konnte nicht überschrieben werden: " + error + ")";

@@ -95,17 +95,22 @@ private:
 // game (a save copied in, an older backup restored) is not shown as the history of this one.
 std::string saveIdentity(const std::vector<std::string>& saveLines);
 
-// Where journal and history are kept between sessions: a file beside the save file, written
-// after every successful save and removed when the game ends. The window supplies it.
+// Where journal and history are kept between sessions: a file of its own for every save, named
+// with the save's identity and written before the save itself, so that a save and its journal stay
+// a pair through a crash between the two, and a backup or a restored save finds its own. The
+// window supplies it.
 class JournalStore {
 public:
     virtual ~JournalStore() = default;
-    // After the save file was written; `identity` is saveIdentity() of the lines written. False
-    // (with a reason) leaves the old side file as it was.
+    // Before the save file is written; `identity` is saveIdentity() of the lines about to be
+    // written. False (with the reason in `said`) leaves every journal as it was; true may still
+    // leave in `said` what the player should know (the save folder had to be made again).
     virtual bool save(const std::string& saveFile, const std::string& identity, const Journal& j, const History& h,
-                      std::string* error) = 0;
-    // Fills both when the side file belongs to the save whose lines have this identity, or leaves
+                      std::string* said) = 0;
+    // Fills both when there is a journal of the save whose lines have this identity, or leaves
     // them empty and returns what the start screen should say about it.
     virtual std::string load(const std::string& saveFile, const std::string& identity, Journal& j, History& h) = 0;
-    virtual void remove(const std::string& saveFile) = 0;
+    // Removes the journals that belong neither to the save file in place nor to a backup of it
+    // (after the game has ended, the ended game's).
+    virtual void prune(const std::string& saveFile) = 0;
 };

@@ -17,6 +17,9 @@ enum class SaveResult {
 struct SaveOutcome {
     SaveResult result = SaveResult::NoGame;
     std::string error;  // why a write failed
+    // After a failure: what became of the file that was there (empty: it is untouched). After a
+    // success: what was not saved as it should be (the journal, a backup).
+    std::string note;
 
     bool written() const { return result == SaveResult::Saved; }
     // What the window tells the player, in German; `automatic` for the autosave.
@@ -37,7 +40,12 @@ struct SaveKeeping {
         return first;
     }
     // Set by the window: takes a save made while playing to a writer thread, so the game never waits
-    // for the disk; the window shows the outcome. `then` runs on that thread once the save is written
-    // (the journal beside it). Unset (console, tests), such saves are written at once.
-    std::function<void(std::vector<std::string> lines, bool automatic, std::function<void()> then)> writeInBackground;
+    // for the disk; the window shows the outcome. `journal` runs on that thread before the save is
+    // written and returns what the player should know when it failed. Unset (console, tests), such
+    // saves are written at once.
+    std::function<void(std::vector<std::string> lines, bool automatic, std::function<std::string()> journal)>
+        writeInBackground;
+    // What a save the game made itself ("Spielende", the developer panel's copy) wants the player
+    // to know although it succeeded; the window shows it and clears it.
+    std::string notice;
 };

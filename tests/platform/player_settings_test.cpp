@@ -50,8 +50,7 @@ TEST(PlayerSettings, AnythingButSensibleValuesGivesTheDefaults) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.bytes->data(), static_cast<qint64>(c.bytes->size()));
         }
-        QSettings file(path, QSettings::IniFormat);
-        expectDefaults(readPlayerSettings(file), c.what);
+        expectDefaults(readPlayerSettings(SettingsFile(path)), c.what);
     }
 }
 
@@ -67,11 +66,11 @@ TEST(PlayerSettings, WrittenAndReadBack) {
     s.introduction = false;
     s.kindVolumes = {10, 20, 30, 0, 100};
     {
-        QSettings file(path, QSettings::IniFormat);
-        writePlayerSettings(file, s);
+        SettingsFile file(path);
+        std::string error;
+        ASSERT_TRUE(writePlayerSettings(file, s, &error)) << error;
     }
-    QSettings file(path, QSettings::IniFormat);
-    const PlayerSettings r = readPlayerSettings(file);
+    const PlayerSettings r = readPlayerSettings(SettingsFile(path));
     EXPECT_EQ(r.volume, 40);
     EXPECT_TRUE(r.muted);
     EXPECT_EQ(r.speed, 4);
@@ -79,6 +78,41 @@ TEST(PlayerSettings, WrittenAndReadBack) {
     EXPECT_EQ(r.scaleMode, ScaleMode::WholeFactor);
     EXPECT_EQ(r.introduction, std::optional<bool>(false));
     EXPECT_EQ(r.kindVolumes, (std::array<int, 5>{10, 20, 30, 0, 100}));
+}
+
+// The file is written by the game itself but read as QSettings reads INI files: every kind of value
+// the game keeps there, and texts a player may have typed into it, read back as they were; values
+// of other programs' kinds are left out rather than written wrong. Nothing is written without a change.
+TEST(PlayerSettings, TheFileReadsBackAsQSettingsReadsIt) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("kavrek31.conf"));
+    const QMap<QString, QVariant> values{
+        {QStringLiteral("autosaveDays"), 30},
+        {QStringLiteral("window/geometry"), QRect(-20, 40, 700, 400)},
+        {QStringLiteral("window/fullScreen"), false},
+        {QStringLiteral("window/frame"), QStringLiteral("4 32 4 4")},
+        {QStringLiteral("notes/odd"), QStringLiteral(" Zeichen: \"Grüße\", a=b; c\\d #e @f\nneu ")},
+        {QStringLiteral("notes/at"), QStringLiteral("@Rect(1 2 3 4)")},
+        {QStringLiteral("notes/empty"), QString()},
+        {QStringLiteral("notes/list"), QStringList{QStringLiteral("a"), QStringLiteral("b c")}},
+    };
+    SettingsFile file(path);
+    for (auto it = values.begin(); it != values.end(); ++it) file.setValue(it.key(), it.value());
+    file.setValue(QStringLiteral("notes/bytes"), QByteArray("\x01\x02"));
+    ASSERT_TRUE(file.write(nullptr));
+    QSettings qt(path, QSettings::IniFormat);
+    EXPECT_EQ(qt.status(), QSettings::NoError);
+    EXPECT_FALSE(qt.contains(QStringLiteral("notes/bytes")));
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.value().typeId() == QMetaType::Int || it.value().typeId() == QMetaType::Bool)
+            EXPECT_EQ(qt.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        else
+            EXPECT_EQ(qt.value(it.key()), it.value()) << it.key().toStdString() << "\n" << settingsText(values);
+    }
+    QFile::remove(path);
+    SettingsFile same(QStringLiteral("%1/none/kavrek31.conf").arg(dir.path()));
+    EXPECT_TRUE(same.write(nullptr));
+    EXPECT_FALSE(QFile::exists(same.path())) << "nothing changed, nothing written";
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ TEST(QtFileStore, EveryFailingStepKeepsTheOldFileAndSaysWhy) {
         const std::string expected =
             std::string(c.what) == "folder flush" ? "new\r\ngame\r\nwith more lines\r\n" : "old\r\ngame\r\n";
         EXPECT_EQ(f.bytes(kSave), expected);
+        // And the player is told which of the two it is.
+        EXPECT_EQ(store.writeNote(kSave).find("schon an ihrem Platz") != std::string::npos,
+                  std::string(c.what) == "folder flush");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "game/save_file.h"
+#include "window/saving_session.h"
 
 namespace {
 
@@ -133,9 +134,134 @@ TEST(SaveBackups, ASaveThatDoesNotReadBackBringsTheOldGameBack) {
     BackedUpFileStore store(dir.path(), QStringLiteral("KAVREK_31.DAT"), 5, lying);
     std::string error;
     EXPECT_FALSE(store.writeLines(kFile, generation(2), &error));
-    EXPECT_EQ(error, "Der Spielstand wurde nicht vollständig geschrieben; der alte bleibt erhalten");
+    EXPECT_EQ(error, "Der Spielstand wurde nicht vollständig geschrieben");
+    EXPECT_EQ(store.writeNote(kFile), "") << "the old game is back: the game says so itself";
     EXPECT_EQ(generationIn(QDir(dir.path()).filePath("KAVREK_31.DAT")), 1);
     EXPECT_TRUE(store.backups().isEmpty());
+}
+
+// What became of the old save is said as it is. backups/ that cannot be written costs no save and
+// is told; a short write then still brings the old game back (from a second name beside it); a
+// folder flush that failed after the new file was in place keeps the old game's backup; a save
+// folder removed while playing is made again, and one that cannot be made again is not said to
+// keep anything.
+TEST(SaveBackups, WhatBecameOfTheOldSaveIsSaidAsItIs) {
+    auto pathOf = [](int fd) { return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)); };
+    FileSyscalls noBackups;  // a folder of its own that takes nothing, on a drive without hard links
+    noBackups.link = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    noBackups.write = [pathOf](int fd, const void* data, size_t size) -> ssize_t {
+        if (!pathOf(fd).contains(QStringLiteral("/backups/"))) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(BackedUpFileStore(dir.path()).writeLines(kFile, generation(1), nullptr));
+        BackedUpFileStore store(dir.path(), QStringLiteral("KAVREK_31.DAT"), 5, noBackups);
+        ASSERT_TRUE(store.writeLines(kFile, generation(2), nullptr));
+        EXPECT_EQ(store.writeNote(kFile),
+                  "Vom vorigen Stand ließ sich keine Sicherung in „backups“ anlegen (Auf dem Datenträger ist kein "
+                  "Platz mehr frei).");
+        EXPECT_TRUE(store.backups().isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAVREK_31.DAT"}) << "no second name left";
+
+        FileSyscalls alsoShort = noBackups;  // and the save itself is taken short
+        alsoShort.write = [pathOf](int fd, const void* data, size_t size) -> ssize_t {
+            const QString to = pathOf(fd);
+            if (to.contains(QStringLiteral("/backups/"))) return errno = ENOSPC, -1;
+            if (to.contains(QStringLiteral(".zurueck"))) return ::write(fd, data, size);
+            return ::write(fd, data, std::min<size_t>(size, 100)) < 0 ? -1 : static_cast<ssize_t>(size);
+        };
+        BackedUpFileStore shortStore(dir.path(), QStringLiteral("KAVREK_31.DAT"), 5, alsoShort);
+        std::string error;
+        EXPECT_FALSE(shortStore.writeLines(kFile, generation(3), &error));
+        EXPECT_EQ(shortStore.writeNote(kFile), "");
+        EXPECT_EQ(SaveOutcome({SaveResult::Failed, error, shortStore.writeNote(kFile)}).message(),
+                  "Speichern fehlgeschlagen: Der Spielstand wurde nicht vollständig geschrieben. Der alte Spielstand "
+                  "bleibt erhalten.");
+        EXPECT_EQ(generationIn(QDir(dir.path()).filePath("KAVREK_31.DAT")), 2);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KAVREK_31.DAT"});
+    }
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(BackedUpFileStore(dir.path()).writeLines(kFile, generation(1), nullptr));
+        FileSyscalls unflushed;
+        unflushed.fsyncFolder = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        BackedUpFileStore store(dir.path(), QStringLiteral("KAVREK_31.DAT"), 5, unflushed);
+        std::string error;
+        EXPECT_FALSE(store.writeLines(kFile, generation(2), &error));
+        const std::string said = SaveOutcome({SaveResult::Failed, error, store.writeNote(kFile)}).message();
+        EXPECT_EQ(said.find("bleibt erhalten"), std::string::npos) << said;
+        EXPECT_NE(said.find("schon an ihrem Platz"), std::string::npos) << said;
+        EXPECT_EQ(generationIn(QDir(dir.path()).filePath("KAVREK_31.DAT")), 2);
+        ASSERT_EQ(store.backups().size(), 1) << "the old game's only copy stays";
+        EXPECT_EQ(generationIn(store.backups().front()), 1);
+    }
+    {
+        QTemporaryDir parent;
+        const QString home = QDir(parent.path()).filePath("home");
+        BackedUpFileStore store(home);
+        ASSERT_TRUE(store.writeLines(kFile, generation(1), nullptr));
+        ASSERT_TRUE(QDir(home).removeRecursively());
+        ASSERT_TRUE(store.writeLines(kFile, generation(2), nullptr));
+        EXPECT_EQ(generationIn(QDir(home).filePath("KAVREK_31.DAT")), 2);
+        EXPECT_NE(store.writeNote(kFile).find("neu angelegt"), std::string::npos) << store.writeNote(kFile);
+
+        ASSERT_TRUE(QDir(home).removeRecursively());
+        writeRaw(home, "a file where the folder was");
+        std::string error;
+        EXPECT_FALSE(store.writeLines(kFile, generation(3), &error));
+        const std::string said = SaveOutcome({SaveResult::Failed, error, store.writeNote(kFile)}).message();
+        EXPECT_EQ(said.find("bleibt erhalten"), std::string::npos) << said;
+        EXPECT_NE(said.find("ließ sich nicht wieder anlegen"), std::string::npos) << said;
+    }
+}
+
+// A planted file with the largest number is no backup of ours: numbering and rotation go on.
+TEST(SaveBackups, AHugeBackupNumberIsNotOurs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("backups"));
+    const QString planted = QDir(dir.path()).filePath("backups/KAVREK_31_9223372036854775807_Jahr0_Tag1.DAT");
+    const QString beyond = QDir(dir.path()).filePath("backups/KAVREK_31_99999999999999999999_Jahr0_Tag1.DAT");
+    writeRaw(planted, "x");
+    writeRaw(beyond, "x");
+    BackedUpFileStore store(dir.path());
+    for (int gen = 1; gen <= 8; ++gen) ASSERT_TRUE(store.writeLines(kFile, generation(gen), nullptr));
+    const QStringList kept = store.backups();
+    ASSERT_EQ(kept.size(), 5);
+    EXPECT_EQ(QFileInfo(kept.front()).fileName(), QStringLiteral("KAVREK_31_000007_Jahr7_Tag7.DAT"));
+    EXPECT_TRUE(QFile::exists(planted) && QFile::exists(beyond)) << "not ours, not removed";
+}
+
+// A symbolic link in the save's place, showing no save: the backup replaces the link, its target
+// keeps its content, and what it showed is kept as a file of its own.
+TEST(SaveBackups, ARestoreReplacesALinkAndCopiesWhatItShowed) {
+    QTemporaryDir dir, elsewhere;
+    BackedUpFileStore store(dir.path());
+    for (int gen = 1; gen <= 2; ++gen) ASSERT_TRUE(store.writeLines(kFile, generation(gen), nullptr));
+    const QString main = QDir(dir.path()).filePath("KAVREK_31.DAT");
+    const QString victim = QDir(elsewhere.path()).filePath("victim.txt");
+    writeRaw(victim, "WERTVOLL\n");
+    ASSERT_TRUE(QFile::remove(main));
+    ASSERT_TRUE(QFile::link(victim, main));
+    EXPECT_TRUE(restoreDamagedSave(dir.path()).contains(QStringLiteral("war beschädigt")));
+    EXPECT_FALSE(QFileInfo(main).isSymLink());
+    EXPECT_EQ(generationIn(main), 1);
+    QFile target(victim);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("WERTVOLL\n"));
+    const QString kept = QDir(dir.path()).filePath("backups/KAVREK_31_beschaedigt.DAT");
+    EXPECT_FALSE(QFileInfo(kept).isSymLink());
+    ASSERT_TRUE(QFile::remove(victim));
+    QFile copy(kept);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("WERTVOLL\n"));
 }
 
 // A folder where the save file belongs: the save fails with a reason and touches nothing.

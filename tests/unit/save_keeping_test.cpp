@@ -112,7 +112,7 @@ TEST(SaveKeeping, BackgroundWriterGetsTheSameLines) {
     startRunning(t);
     t.s().researchRate = 0.0123456789;
     std::vector<std::pair<std::vector<std::string>, bool>> handed;
-    t.g().saving.writeInBackground = [&](std::vector<std::string> lines, bool automatic, std::function<void()>) {
+    t.g().saving.writeInBackground = [&](std::vector<std::string> lines, bool automatic, std::function<std::string()>) {
         handed.emplace_back(std::move(lines), automatic);
     };
     t.g().saving.autosaveDays = 2;

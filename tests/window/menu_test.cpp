@@ -8,11 +8,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "game/save_file.h"
 #include "platform/game_window.h"
 #include "platform/menu_bar.h"
 #include "platform/modules.h"
@@ -111,10 +111,43 @@ TEST(GameMenu, EntriesFollowTheGame) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// A new game from the start screen replaces the saved one there: the window asks once per press,
+// and only then; "Zurück" leaves the start screen as it was.
+TEST(GameMenu, ANewGameOverASavedOneIsAskedFirst) {
+    for (const bool saved : {true, false}) {
+        TestGame t;
+        Game& g = t.g();
+        if (saved) {
+            std::vector<std::string> lines(kSaveLineCount, " 1");
+            lines[0] = kSaveHeader;
+            t.files.files[g.s.saveFileName] = lines;
+        }
+        programStart(g);
+        ASSERT_EQ(g.ui.get("StartTheGame").visible, saved);
+        GameWindow w(g);
+        int asked = 0;
+        bool answer = false;
+        w.setNewGameQuestion([&] {
+            ++asked;
+            return answer;
+        });
+        key(w, Qt::Key_N);
+        EXPECT_EQ(asked, saved ? 1 : 0);
+        EXPECT_EQ(g.saving.gameStarted, !saved) << "started only without a saved game";
+        if (!saved) continue;
+        EXPECT_TRUE(g.ui.get("StartTheGame").visible) << "the start screen as it was";
+        answer = true;
+        w.menu()->action(A::NewGame)->trigger();
+        EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(g.saving.gameStarted);
+        EXPECT_EQ(g.s.startMode, "NEWGAME");
+    }
+}
+
 // The picture keeps its size below the menu bar; settings change at once and are kept.
 TEST(GameMenu, SettingsAreAppliedAndKept) {
     QTemporaryDir dir;
-    QSettings file(QDir(dir.path()).filePath(QStringLiteral("kavrek31.conf")), QSettings::IniFormat);
+    SettingsFile file(QDir(dir.path()).filePath(QStringLiteral("kavrek31.conf")));
     TestGame t;
     programStart(t.g());
     GameWindow w(t.g());
@@ -145,7 +178,7 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     EXPECT_EQ(t.g().saving.autosaveDays, 0);
     EXPECT_EQ(w.scaleMode(), ScaleMode::WholeFactor);
     EXPECT_FALSE(t.g().ui.get("KIBootSeq").checked) << "the box on screen waits for the next start";
-    const PlayerSettings kept = readPlayerSettings(file);
+    const PlayerSettings kept = readPlayerSettings(SettingsFile(file.path()));  // as the next start reads it
     EXPECT_EQ(kept.volume, 40);
     EXPECT_EQ(kept.kindVolumes, (std::array<int, 5>{60, 100, 100, 100, 25}));
     EXPECT_TRUE(kept.muted);

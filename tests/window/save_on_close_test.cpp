@@ -224,8 +224,10 @@ TEST(SaveOnClose, TheGamesOwnWritesComeLast) {
     BackgroundSaver saver(slow);
     int reports = 0;
     QObject context;
-    saver.writeLater("KAVREK_31.DAT", {"autosave 1"}, &context, [&](bool, const std::string&) { ++reports; });
-    saver.writeLater("KAVREK_31.DAT", {"autosave 2"}, &context, [&](bool, const std::string&) { ++reports; });
+    saver.writeLater("KAVREK_31.DAT", {"autosave 1"}, &context,
+                     [&](bool, const std::string&, const std::string&) { ++reports; });
+    saver.writeLater("KAVREK_31.DAT", {"autosave 2"}, &context,
+                     [&](bool, const std::string&, const std::string&) { ++reports; });
     ASSERT_TRUE(saver.writeLines("KAVREK_31.DAT", {kSaveMarker}, nullptr));
     saver.finish();
     QCoreApplication::processEvents();

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "platform/game_window.h"
@@ -200,7 +199,7 @@ TEST(ScreenFit, F11TogglesFullScreenAndEscLeavesItBeforeItReachesAMessage) {
 
 TEST(ScreenFit, SizePlaceFullScreenAndModeAreKeptWhileTheyFitAScreen) {
     QTemporaryDir dir;
-    QSettings settings(dir.filePath("kavrek31.ini"), QSettings::IniFormat);
+    SettingsFile settings(dir.filePath("kavrek31.ini"));
     TestGame t;
     programStart(t.g());
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
