@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsdl2-mixer-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsdl2-mixer-dev libtomlplusplus-dev
   libgtest-dev libbenchmark-dev libebur128-dev
   fonts-liberation2 fonts-dejavu-core fonts-wine
   xvfb xauth xdotool

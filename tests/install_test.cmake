@@ -20,7 +20,8 @@ file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/run ${WORKDIR}/lonely ${WORKDIR}/xdg-home ${WORKDIR}/xdg-dirs)
 check_run(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 
-foreach(file bin/kavrek31 share/kavrek31/Pictures/manifest.txt share/applications/de.kavrek31.Kavrek31.desktop
+foreach(file bin/kavrek31 share/kavrek31/Pictures/manifest.txt share/kavrek31/data/rooms.toml
+             share/kavrek31/data/texts/de.toml share/applications/de.kavrek31.Kavrek31.desktop
              share/metainfo/de.kavrek31.Kavrek31.metainfo.xml share/man/man6/kavrek31.6
              share/icons/hicolor/scalable/apps/kavrek31.svg)
   if(NOT EXISTS ${prefix}/${file})
@@ -75,8 +76,15 @@ if(NOT installed STREQUAL reference)
   message(FATAL_ERROR "the installed program paints another window than the build's")
 endif()
 
-# Without data the console still runs but says where it looked.
+# Without its data files (the rooms, the texts) the program plays no game and says where it looked.
 file(COPY ${prefix}/bin/kavrek31 DESTINATION ${WORKDIR}/lonely/bin)
+execute_process(COMMAND ${WORKDIR}/lonely/bin/kavrek31 --script ${WORKDIR}/picture.k31 WORKING_DIRECTORY ${WORKDIR}/lonely
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "findet seinen Ordner \"data\" nicht" OR NOT out STREQUAL "")
+  message(FATAL_ERROR "a program without its data files: exit ${rc}\n${out}\n${err}")
+endif()
+# Without pictures the console still runs but says where it looked.
+file(COPY ${prefix}/share/kavrek31/data DESTINATION ${WORKDIR}/lonely/bin)
 picture(${WORKDIR}/lonely/bin/kavrek31 ${WORKDIR}/lonely)
 if(NOT err MATCHES "findet seinen Ordner \"Pictures\" nicht")
   message(FATAL_ERROR "a program without pictures gave no message:\n${err}")

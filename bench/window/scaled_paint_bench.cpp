@@ -8,6 +8,7 @@
 #include "platform/qt_pictures.h"
 #include "platform/qt_text.h"
 #include "platform/scaled_picture.h"
+#include "support/source_data.h"
 #include "support/test_game.h"
 
 namespace {
@@ -90,6 +91,7 @@ BENCHMARK(BM_PictureScaled)->Arg(100)->Arg(200)->Arg(150)->Unit(benchmark::kMill
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    loadSourceGameData();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

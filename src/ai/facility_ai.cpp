@@ -9,6 +9,7 @@
 #include "presentation/signals.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/room_catalogue.h"
 #include "rules/random_events.h"
 #include "rules/screen_close.h"
 #include "window/game.h"
@@ -32,7 +33,7 @@ void researchOrders(Game& g) {
     GameState& s = g.s;
     if (s.aiState != "PREPARE" || s.researchDays > 0 || s.resources < 400) return;
     s.aiState = "TAKEOVER";
-    for (int t : kAiMachineTypes) {
+    for (int t : aiMachineTypes()) {
         if (s.typeStatus[t] != "False") continue;
         s.aiResearchType = t;
         s.aiResearchOrder = true;
@@ -151,8 +152,8 @@ void bootSequence(Game& g) {
             s.moraleMinus = 0;
             playNumberedCue(g, "81");
             // Its own machines come up as research projects on the following days.
-            for (int k = 0; k < static_cast<int>(kAiMachineTypes.size()); ++k)
-                s.typeResearchDay[kAiMachineTypes[k]] = s.dayCount + k + 1;
+            for (int k = 0, t = 1; t <= kLastType; ++t)
+                if (aiMachine(t)) s.typeResearchDay[t] = s.dayCount + ++k;
             break;
         default:
             break;

@@ -6,9 +6,6 @@
 struct Game;
 struct Dispatch;
 
-// The AI machine types, in the order the AI researches them.
-constexpr std::array<int, 5> kAiMachineTypes = {15, 16, 20, 32, 33};
-
 // One step of the KI timer: boot sequence, state changes, research orders, takeover, rebellion.
 void aiStep(Game& g);
 // The start of the boot ("BOOT"): the facility sleeps while the AI loads.

@@ -11,6 +11,7 @@
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/room_catalogue.h"
 #include "rules/random_events.h"
 #include "rules/trust.h"
 #include "window/game.h"
@@ -27,7 +28,6 @@ constexpr int kAiAir = 15, kAiPower = 16, kAiGuard = 20, kAiWater = 32, kAiGreen
 bool ordinaryMachine(int t) {
     return std::find(kOrdinaryMachines.begin(), kOrdinaryMachines.end(), t) != kOrdinaryMachines.end();
 }
-bool aiMachine(int t) { return std::find(kAiMachineTypes.begin(), kAiMachineTypes.end(), t) != kAiMachineTypes.end(); }
 
 // The AI machine that fills the first shortage; 0 without a shortage.
 int replacementType(const GameState& s) {

@@ -151,8 +151,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Spiele gleichzeitig auf J Threads (Vorgabe: einer je Kern)."),
                                   QStringLiteral("J"));
-    parser.addOptions(
-        {help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv, jobs});
+    const QCommandLineOption mods(QStringLiteral("mods"),
+                                  QStringLiteral("Lädt die Daten des Mods in ORDNER über die des Spiels "
+                                                 "(mehrmals möglich, in dieser Reihenfolge)."),
+                                  QStringLiteral("ORDNER"));
+    const QCommandLineOption checkData(QStringLiteral("check-data"),
+                                       QStringLiteral("Prüft die Datendateien des Spiels und der Mods, nennt jeden "
+                                                      "Fehler als DATEI:ZEILE:SPALTE und endet mit 0 (alles in "
+                                                      "Ordnung) oder 2."));
+    parser.addOptions({help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv,
+                       jobs, mods, checkData});
 
     const bool ok = parser.parse(arguments);
     const QString usage = parser.helpText();
@@ -172,6 +180,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     } else {
         cl.script = parser.value(script);
         cl.home = parser.value(home);
+        cl.mods = parser.values(mods);
+        cl.checkData = parser.isSet(checkData);
         if (parser.isSet(fullScreen)) cl.screen = CommandLine::Screen::FullScreen;
         if (parser.isSet(windowed)) cl.screen = CommandLine::Screen::Windowed;
         if (parser.isSet(script) && cl.script.isEmpty())

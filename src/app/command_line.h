@@ -15,6 +15,8 @@ struct CommandLine {
     QString script;  // --script FILE|-: the headless console; empty: the window
     QString home;    // --home DIR: the save folder, handed on as KAVREK_HOME
     Screen screen = Screen::Default;
+    QStringList mods;        // --mods DIR, repeatable: mod folders laid over the game's data in this order
+    bool checkData = false;  // --check-data: check the data files (and the mods), print every problem
 
     // --simulate: games played by a strategy without a window.
     struct Simulation {

@@ -24,6 +24,7 @@
 #include "app/simulate.h"
 #include "game/startup.h"
 #include "platform/background_saver.h"
+#include "platform/data_files.h"
 #include "platform/data_folders.h"
 #include "platform/game_window.h"
 #include "platform/journal_file.h"
@@ -128,11 +129,22 @@ QByteArray rawHomeArgument(int argc, char** argv, const QString& parsed) {
     return raw.isEmpty() ? QFile::encodeName(parsed) : raw;
 }
 
-int runWindow(int argc, char** argv, CommandLine::Screen screen) {
+// Every problem of the data files, one "FILE:LINE:COLUMN: message" line each.
+std::string problemLines(const DataLoad& data) {
+    std::string out;
+    for (const DataProblem& p : data.problems) out += p.text() + "\n";
+    return out;
+}
+
+int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad& data) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     startupTrace::mark("qt app");
+    if (!data.problems.empty())
+        return tellPlayer(QStringLiteral("Kavrek 31 startet nicht: Die Spieldaten enthalten Fehler.\n\n") +
+                          QString::fromStdString(problemLines(data))),
+               2;
     FontWarmUp fonts;
     QString problem = homeProblem();
     if (!problem.isEmpty()) return tellPlayer(problem), 1;
@@ -279,8 +291,27 @@ int main(int argc, char** argv) {
         std::cerr << cli.error.toStdString();
         return cli.exitCode;
     }
-    if (cli.simulation.on) return runSimulation(cli.simulation, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     if (!cli.home.isEmpty()) qputenv("KAVREK_HOME", rawHomeArgument(argc, argv, cli.home));
+    // The data files first: every way of playing starts from them. The window adds the mods kept
+    // in the save folder.
+    const bool window = cli.script.isEmpty() && !cli.simulation.on && !cli.checkData;
+    DataLoad data;
+    {
+        QCoreApplication finding(argc, argv);
+        data = loadInstalledGameData(window ? savedModFolders(saveFolderPath()) + cli.mods : cli.mods);
+    }
+    if (cli.checkData) {
+        std::cout << problemLines(data);
+        if (data.problems.empty())
+            std::cout << "data ok: " << data.data.texts.size() << " texts, " << kTypeCount << " room types\n";
+        return data.problems.empty() ? 0 : 2;
+    }
+    if (!window && !data.problems.empty()) {
+        std::cerr << problemLines(data);
+        return 2;
+    }
+    if (data.problems.empty()) useGameData(std::move(data.data));
+    if (cli.simulation.on) return runSimulation(cli.simulation, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
-    return runWindow(argc, argv, cli.screen);
+    return runWindow(argc, argv, cli.screen, data);
 }

@@ -24,10 +24,7 @@ const std::string& titleOf(const GameState& s, int t) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-bool isAiType(int t) {
-    return t == kKiVersion3 || t == kKiWachhaus || t == kKiLuftfilter || t == kKiKraftwerk || t == kKiWasserwerk ||
-           t == kKiTreibhaus;
-}
+bool isAiType(int t) { return t == kKiVersion3 || aiMachine(t); }
 
 bool slotFree(const GameState& s, int k) {
     return s.slotState[k] == SlotState::Empty || s.slotState[k] == SlotState::Awake;

@@ -9,6 +9,7 @@
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/room_catalogue.h"
 #include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "window/game.h"
@@ -19,8 +20,6 @@ int slotTypeOf(const GameState& s, int slot) {
     const int t = s.slotType[slot];
     return validType(t) ? t : 0;
 }
-
-bool isAiMachine(int type) { return type == 15 || type == 16 || type == 20 || type == 32 || type == 33; }
 
 void showTechnician(Game& g) {
     Control& portrait = g.ui.get("Passbild");
@@ -164,7 +163,7 @@ void offerClearing(Game& g) {
     }
 
     const int t = slotTypeOf(s, k);
-    if (s.aiLevel >= 5 && isAiMachine(t)) {
+    if (s.aiLevel >= 5 && aiMachine(t)) {
         lockAiMachine(g);
         drawSlotNumbers(g);
         return;

@@ -104,6 +104,15 @@ public:
     virtual std::string writeNote(const std::string& /*name*/) const { return {}; }
 };
 
+// The game's data files and those of mods, read as they are: UTF-8 text, no code page, whole paths.
+class DataFiles {
+public:
+    virtual ~DataFiles() = default;
+    // The whole file, or nullopt when there is no regular file of at most maxBytes at `path`.
+    virtual std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) = 0;
+    virtual bool isFolder(const std::string& path) = 0;
+};
+
 // "Let pending window events run once." A no-op without a window.
 class EventPump {
 public:

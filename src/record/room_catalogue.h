@@ -1,17 +1,23 @@
 #pragma once
-// The 35 room types: names, texts, costs, build and research times, needs and outputs.
+// The 35 room types: names, texts, costs, build and research times, needs and outputs, as the
+// loaded data (record/game_data.h) holds them.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "record/game_state.h"
 
-// Copies the catalogue into the type arrays of the record. The sender names, sickResidents and
-// mediPacks must hold their new-game values first (two texts are composed from them).
+// Copies the loaded room records into the type arrays of the record. The sender names,
+// sickResidents and mediPacks must hold their new-game values first (texts may name them).
 void fillCatalogue(GameState& s);
 
 // The room list from top to bottom: LButton(type) for these types at y = 56, 72, ... 584.
-extern const std::array<int, 34> kRoomListOrder;
+std::array<int, 34> roomListOrder();
 int roomListTop(int type);  // y of LButton(type), -1 for types outside the list
+
+// The room types the facility AI runs, in type order.
+bool aiMachine(int type);
+std::vector<int> aiMachineTypes();
 
 // Why a build order for a type on a slot is refused, in the order the rules are tested.
 enum class Placement {

@@ -12,13 +12,12 @@
 #include "presentation/tile_animation.h"
 #include "record/convert.h"
 #include "record/identities.h"
+#include "record/room_catalogue.h"
 #include "rules/construction.h"
 #include "rules/failures.h"
 #include "window/game.h"
 
 namespace {
-
-constexpr std::array<int, 5> kAiListEntries = {kKiLuftfilter, kKiKraftwerk, kKiWachhaus, kKiWasserwerk, kKiTreibhaus};
 
 int roomType(const GameState& s, int slot) {
     int t = s.slotType[slot];
@@ -60,7 +59,8 @@ void aiLevelStep(Game& g) {
     WindowModel& ui = g.ui;
     if (s.aiState == "FRIEND") s.aiLevel = 1.1;
     if (!ui.timer(TimerId::KI).enabled) {
-        for (int t : kAiListEntries) ui.lbutton[t]->enabled = false;
+        for (int t = 1; t <= kLastType; ++t)
+            if (aiMachine(t)) ui.lbutton[t]->enabled = false;
         return;
     }
     s.aiPulse += 5;
@@ -70,7 +70,8 @@ void aiLevelStep(Game& g) {
     s.aiLevel = intPart(100 * (1 + s.aiPower / 100 + s.yearsElapsed / 100.0) + 1e-9) / 100;
     drawAiPulse(g);
     if (s.aiLevel > 1)
-        for (int t : kAiListEntries) ui.lbutton[t]->enabled = true;
+        for (int t = 1; t <= kLastType; ++t)
+            if (aiMachine(t)) ui.lbutton[t]->enabled = true;
     ui.get("KI_Controll").tooltip = "KI-Level: " + numText(s.aiLevel);
 }
 

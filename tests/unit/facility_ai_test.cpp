@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/rs232.h"
+#include "record/room_catalogue.h"
 #include "support/test_game.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct FacilityAiTest : ::testing::Test {
         programStart(g);
         s.aiName = "OSIRIS";
         s.aiTick = 100;  // the boot is long over
-        for (int type : kAiMachineTypes) s.typeStatus[type] = "True";
+        for (int type : aiMachineTypes()) s.typeStatus[type] = "True";
     }
 };
 
@@ -29,7 +30,7 @@ TEST_F(FacilityAiTest, ThePreparingAiOrdersTheFirstOpenAiMachine) {
         {{33}, 33},
     };
     for (const Case& c : cases) {
-        for (int type : kAiMachineTypes) s.typeStatus[type] = "True";
+        for (int type : aiMachineTypes()) s.typeStatus[type] = "True";
         for (int type : c.open) s.typeStatus[type] = "False";
         s.aiState = "PREPARE";
         s.researchDays = 0;

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
-
-#include "record/field_registry.h"
 
 // Readable names in failure messages.
 void PrintTo(Placement p, std::ostream* os) {
@@ -26,105 +23,9 @@ GameState filledState() {
     return s;
 }
 
-std::string shown(const GameState& s, const char* field) {
-    auto ref = resolveField(field);
-    EXPECT_TRUE(ref) << field;
-    return ref ? fieldText(s, *ref) : std::string();
-}
-
 }  // namespace
 
-TEST(RoomCatalogue, SpotChecksAgainstTheTables) {
-    const GameState s = filledState();
-    struct Case {
-        const char* field;
-        const char* value;
-    } cases[] = {
-        {"typeName[32]", "KI-Wasserw."},
-        {"typeName[23]", "Rattenfänger"},
-        {"typeTitle[0]", ""},
-        {"typeTitle[27]", "KI V3.0"},
-        {"typeTitle[6]", "Bergwerk für Ressourcen"},
-        {"typeStatus[0]", "True"},
-        {"typeStatus[12]", "True"},
-        {"typeStatus[6]", "Wait"},
-        {"typeStatus[34]", "Wait"},
-        {"typeId[23]", "23"},
-        {"typeResearchDay[19]", "666"},
-        {"typeResearchDay[28]", "100000"},
-        {"typeResearchDays[26]", "126"},
-        {"typeResearchCost[34]", "2100"},
-        {"typeBuildCost[28]", "1050"},
-        {"typeBuildCost[2]", "55"},
-        {"typeBuildDays[14]", "28"},
-        {"typeBuildDays[27]", "0"},
-        {"typeRepairDays[34]", "45"},
-        {"typeWorkers[0]", "1"},
-        {"typeWorkers[31]", "70"},
-        {"typeIqNeeded[12]", "110"},
-        {"typeEnergyUse[0]", "1"},
-        {"typeEnergyUse[34]", "9000"},
-        {"typeResourceUse[12]", "0.4"},
-        {"typeResourceUse[21]", "0.25"},
-        {"typeAirUse[13]", "50"},
-        {"typeFoodUse[14]", "170"},
-        {"typeResourceOut[4]", "0.25"},
-        {"typeResourceOut[6]", "1.6"},
-        {"typeHealthOut[6]", "-55"},
-        {"typeHealthOut[9]", "-60"},
-        {"typeMaintenanceOut[6]", "-10"},
-        {"typeHousing[7]", "200"},
-        {"typeHousing[29]", "120"},
-        {"typeAirOut[8]", "180"},
-        {"typeAiOut[27]", "1000"},
-        {"typeSecurityOut[20]", "200"},
-        {"typeIqOut[34]", "100"},
-        {"typeMoraleOut[0]", "1"},
-        {"typeMoraleOut[24]", "150"},
-        {"typeListText[0]", "EMPTY_ROOM"},
-        {"typeListText[26]", "Produziert Genies wie am Fließand"},
-        {"typeListText[24]", "Gemütlicher Ort zum Essen."},
-        {"typeDescription[16]",
-         "Die von der KI gesteuerte Anlage benötigt weniger intelligentes Personal und produziert mehr Enegie."},
-        {"typeDescription[21]", "DUMMY"},
-        {"typeDescription[25]", "Das Treibhaus liefert frisches Obst und Gemüse, verbraucht aber 0.5 Resourcen."},
-        {"typeComment[0]", "Hallo? Ist da Jemand?"},
-        {"typeComment[31]",
-         "Mit dieser elend zusammengeklopften Wasserpumpe können wie die unterste Ebene trockenlegen. An Wasser wird "
-         "es uns in den nächsten Tage nicht mangeln."},
-    };
-    for (const Case& c : cases) EXPECT_EQ(shown(s, c.field), c.value) << c.field;
-}
-
-// Column totals of the tables: a slip in any single figure shows up here.
-TEST(RoomCatalogue, ColumnTotalsMatchTheTables) {
-    const GameState s = filledState();
-    auto total = [](const auto& column) { return std::accumulate(column.begin(), column.end(), 0.0); };
-    EXPECT_EQ(total(s.typeResearchDay), 222015);
-    EXPECT_EQ(total(s.typeResearchDays), 2706);
-    EXPECT_EQ(total(s.typeResearchCost), 7550);
-    EXPECT_EQ(total(s.typeBuildCost), 10370);
-    EXPECT_EQ(total(s.typeBuildDays), 499);
-    EXPECT_EQ(total(s.typeWorkers), 392);
-    EXPECT_EQ(total(s.typeIqNeeded), 540);
-    EXPECT_DOUBLE_EQ(total(s.typeEnergyUse), 11576);
-    EXPECT_DOUBLE_EQ(total(s.typeWaterUse), 1125);
-    EXPECT_DOUBLE_EQ(total(s.typeFoodUse), 393);
-    EXPECT_DOUBLE_EQ(total(s.typeResourceUse), 2.9);
-    EXPECT_DOUBLE_EQ(total(s.typeAirUse), 180);
-    EXPECT_DOUBLE_EQ(total(s.typeEnergyOut), 10050);
-    EXPECT_DOUBLE_EQ(total(s.typeWaterOut), 10560);
-    EXPECT_DOUBLE_EQ(total(s.typeFoodOut), 9610);
-    EXPECT_DOUBLE_EQ(total(s.typeAirOut), 1880);
-    EXPECT_DOUBLE_EQ(total(s.typeResourceOut), 1.85);
-    EXPECT_DOUBLE_EQ(total(s.typeMoraleOut), 676);
-    EXPECT_DOUBLE_EQ(total(s.typeHousing), 380);
-    EXPECT_DOUBLE_EQ(total(s.typeIqOut), 615);
-    EXPECT_DOUBLE_EQ(total(s.typeHealthOut), 633);
-    EXPECT_DOUBLE_EQ(total(s.typeMaintenanceOut), 128);
-    EXPECT_DOUBLE_EQ(total(s.typeAiOut), 1360);
-    EXPECT_DOUBLE_EQ(total(s.typeSecurityOut), 323);
-}
+// Every catalogue field as the old code table held it: tests/scripts/room_data.k31.
 
 TEST(RoomCatalogue, EveryTypeIsComplete) {
     GameState s;
@@ -171,9 +72,10 @@ TEST(RoomCatalogue, ComposedTextsUseTheOpeningValues) {
 }
 
 TEST(RoomCatalogue, ListOrderAndPositions) {
-    std::array<int, 34> sorted = kRoomListOrder;
-    std::sort(sorted.begin(), sorted.end());
-    for (int k = 0; k < 34; ++k) EXPECT_EQ(sorted[k], k + 1) << "every type 1..34 once";
+    const std::array<int, 34> before = {1,  2,  3,  4,  5, 8,  10, 12, 29, 6,  9,  21, 11, 13, 17, 18, 19,
+                                        30, 14, 26, 23, 7, 24, 25, 22, 28, 31, 27, 16, 20, 15, 32, 33, 34};
+    EXPECT_EQ(roomListOrder(), before);
+    EXPECT_EQ(aiMachineTypes(), (std::vector<int>{15, 16, 20, 32, 33})) << "the order the AI researches them";
 
     struct Case {
         int type, top;

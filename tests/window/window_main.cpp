@@ -3,9 +3,12 @@
 
 #include <QApplication>
 
+#include "support/source_data.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    loadSourceGameData();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,41 @@
+#include "platform/data_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/data_folders.h"
+
+std::optional<std::string> QtDataFiles::readText(const std::string& path, std::size_t maxBytes) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (!info.isFile() || static_cast<std::size_t>(info.size()) > maxBytes) return std::nullopt;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool QtDataFiles::isFolder(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
+
+QStringList savedModFolders(const QString& saveFolder) {
+    const QDir mods(QDir(saveFolder).filePath(QStringLiteral("mods")));
+    QStringList out;
+    for (const QString& name : mods.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        out << mods.filePath(name);
+    return out;
+}
+
+DataLoad loadInstalledGameData(const QStringList& mods) {
+    const QString folder = findDataFolder(QStringLiteral("data"));
+    if (folder.isEmpty()) {
+        DataLoad none;
+        none.problems.push_back({dataFolderCandidates(QStringLiteral("data")).constFirst().toStdString(), 0, 0,
+                                 missingDataMessage(QStringLiteral("data")).toStdString()});
+        return none;
+    }
+    QtDataFiles files;
+    std::vector<std::string> modFolders;
+    for (const QString& mod : mods) modFolders.push_back(QDir::cleanPath(mod).toStdString());
+    return loadGameData(files, folder.toStdString(), modFolders);
+}

@@ -1,0 +1,406 @@
+#include "record/game_data.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "record/platform_io.h"
+
+const std::array<const char*, 3> kRoomTextParameters = {"sick_residents", "medi_packs", "security_chief"};
+
+namespace {
+
+constexpr std::size_t kMaxDataFileBytes = 4 * 1024 * 1024;
+
+struct Place {
+    std::string file;
+    int line = 0, column = 0;
+};
+
+Place placeOf(const std::string& file, const toml::source_region& src) {
+    return {file, static_cast<int>(src.begin.line), static_cast<int>(src.begin.column)};
+}
+
+// Where each field of each room was last set, and where each text came from: the checks after
+// loading point there.
+struct Origins {
+    std::map<std::pair<int, std::string>, Place> roomFields;  // (type, field)
+    std::map<int, Place> rooms;
+    std::map<std::string, Place> texts;
+    std::map<std::string, std::vector<std::string>> baseParameters;  // text key -> placeholders of the base text
+};
+
+class Loader {
+public:
+    Loader(DataFiles& files, DataLoad& out) : files_(files), out_(out) {}
+
+    void problem(const Place& at, std::string message) {
+        out_.problems.push_back({at.file, at.line, at.column, std::move(message)});
+    }
+
+    // nullopt when the file is missing or broken (a broken one is reported).
+    std::optional<toml::table> parse(const std::string& path, bool required) {
+        std::optional<std::string> text = files_.readText(path, kMaxDataFileBytes);
+        if (!text) {
+            if (required) problem({path, 0, 0}, "file missing or unreadable");
+            return std::nullopt;
+        }
+        try {
+            return toml::parse(*text, path);
+        } catch (const toml::parse_error& e) {
+            problem(placeOf(path, e.source()), std::string(e.description()));
+            return std::nullopt;
+        }
+    }
+
+    void readRooms(const std::string& path, const toml::table& doc, bool mod);
+    void readTexts(const std::string& path, const toml::table& doc, bool mod);
+    void check(const std::string& baseRooms);
+
+private:
+    void readRoom(const std::string& path, const std::string& id, const toml::table& fields, RoomRecord& r);
+
+    DataFiles& files_;
+    DataLoad& out_;
+    Origins origins_;
+    std::map<std::string, int> typeOfId_;
+};
+
+using Setter = std::function<bool(RoomRecord&, const toml::node&)>;
+
+bool setInt(int& field, const toml::node& v) {
+    if (!v.is_integer()) return false;
+    const std::int64_t n = *v.value<std::int64_t>();
+    if (n < -1000000000 || n > 1000000000) return false;  // what the save file keeps
+    field = static_cast<int>(n);
+    return true;
+}
+bool setNumber(double& field, const toml::node& v) {
+    if (!v.is_number()) return false;
+    field = *v.value<double>();
+    return true;
+}
+bool setBool(bool& field, const toml::node& v) {
+    if (!v.is_boolean()) return false;
+    field = *v.value<bool>();
+    return true;
+}
+bool setKey(std::string& field, const toml::node& v) {
+    if (!v.is_string()) return false;
+    field = v.as_string()->get();
+    return true;
+}
+
+struct Field {
+    const char* name;
+    const char* expected;  // what the value must be, for the message
+    Setter set;
+};
+
+#define INT_FIELD(n, m)                                                                        \
+    {                                                                                          \
+        n, "a whole number", [](RoomRecord& r, const toml::node& v) { return setInt(r.m, v); } \
+    }
+#define KEY_FIELD(n, m)                                                                              \
+    {                                                                                                \
+        n, "a text key in quotes", [](RoomRecord& r, const toml::node& v) { return setKey(r.m, v); } \
+    }
+#define BOOL_FIELD(n, m)                                                                       \
+    {                                                                                          \
+        n, "true or false", [](RoomRecord& r, const toml::node& v) { return setBool(r.m, v); } \
+    }
+#define NUM_FIELD(n, m)                                                                     \
+    {                                                                                       \
+        n, "a number", [](RoomRecord& r, const toml::node& v) { return setNumber(r.m, v); } \
+    }
+
+const std::vector<Field>& roomFields() {
+    static const std::vector<Field> fields = {
+        INT_FIELD("type", type),
+        KEY_FIELD("name", nameKey),
+        KEY_FIELD("title", titleKey),
+        KEY_FIELD("list_text", listTextKey),
+        KEY_FIELD("description", descriptionKey),
+        KEY_FIELD("comment", commentKey),
+        BOOL_FIELD("researched", researched),
+        INT_FIELD("research_day", researchDay),
+        INT_FIELD("research_days", researchDays),
+        INT_FIELD("research_cost", researchCost),
+        INT_FIELD("build_cost", buildCost),
+        INT_FIELD("build_days", buildDays),
+        INT_FIELD("workers", workers),
+        INT_FIELD("iq_needed", iqNeeded),
+        INT_FIELD("list_position", listPosition),
+        BOOL_FIELD("ai_machine", aiMachine),
+    };
+    return fields;
+}
+const std::vector<Field>& useFields() {
+    static const std::vector<Field> fields = {
+        NUM_FIELD("energy", use.energy),     NUM_FIELD("water", use.water), NUM_FIELD("food", use.food),
+        NUM_FIELD("resource", use.resource), NUM_FIELD("air", use.air),
+    };
+    return fields;
+}
+const std::vector<Field>& outputFields() {
+    static const std::vector<Field> fields = {
+        NUM_FIELD("energy", output.energy),
+        NUM_FIELD("water", output.water),
+        NUM_FIELD("food", output.food),
+        NUM_FIELD("air", output.air),
+        NUM_FIELD("resource", output.resource),
+        NUM_FIELD("morale", output.morale),
+        NUM_FIELD("housing", output.housing),
+        NUM_FIELD("iq", output.iq),
+        NUM_FIELD("health", output.health),
+        NUM_FIELD("maintenance", output.maintenance),
+        NUM_FIELD("ai", output.ai),
+        NUM_FIELD("security", output.security),
+    };
+    return fields;
+}
+
+#undef INT_FIELD
+#undef KEY_FIELD
+#undef BOOL_FIELD
+#undef NUM_FIELD
+
+const Field* findField(const std::vector<Field>& fields, const std::string& name) {
+    auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return name == f.name; });
+    return it != fields.end() ? &*it : nullptr;
+}
+
+void Loader::readRoom(const std::string& path, const std::string& id, const toml::table& fields, RoomRecord& r) {
+    for (auto&& [key, value] : fields) {
+        const std::string name(key.str());
+        if (name == "use" || name == "output") {
+            const auto& sub = name == "use" ? useFields() : outputFields();
+            const toml::table* t = value.as_table();
+            if (!t) {
+                problem(placeOf(path, value.source()),
+                        "'" + name + "' of room '" + id + "' must be a table of numbers");
+                continue;
+            }
+            for (auto&& [subKey, subValue] : *t) {
+                const std::string subName(subKey.str());
+                const Field* f = findField(sub, subName);
+                if (!f)
+                    problem(placeOf(path, subKey.source()),
+                            "unknown field '" + name + "." + subName + "' in room '" + id + "'");
+                else if (!f->set(r, subValue))
+                    problem(placeOf(path, subValue.source()),
+                            "'" + name + "." + subName + "' of room '" + id + "' must be " + f->expected);
+            }
+            continue;
+        }
+        const Field* f = findField(roomFields(), name);
+        if (!f) {
+            problem(placeOf(path, key.source()), "unknown field '" + name + "' in room '" + id + "'");
+            continue;
+        }
+        if (!f->set(r, value)) {
+            problem(placeOf(path, value.source()), "'" + name + "' of room '" + id + "' must be " + f->expected);
+            continue;
+        }
+        if (r.type >= 0) origins_.roomFields[{r.type, name}] = placeOf(path, value.source());
+    }
+}
+
+void Loader::readRooms(const std::string& path, const toml::table& doc, bool mod) {
+    for (auto&& [key, value] : doc) {
+        if (key.str() != "room") {
+            problem(placeOf(path, key.source()),
+                    "unknown table '" + std::string(key.str()) + "' (rooms.toml holds [room.ID] records)");
+            continue;
+        }
+        const toml::table* rooms = value.as_table();
+        if (!rooms) {
+            problem(placeOf(path, value.source()), "'room' must hold tables [room.ID]");
+            continue;
+        }
+        for (auto&& [idKey, record] : *rooms) {
+            const std::string id(idKey.str());
+            const Place at = placeOf(path, idKey.source());
+            const toml::table* fields = record.as_table();
+            if (!fields) {
+                problem(at, "room '" + id + "' must be a table");
+                continue;
+            }
+            if (mod) {
+                auto known = typeOfId_.find(id);
+                if (known == typeOfId_.end()) {
+                    problem(at, "room '" + id +
+                                    "' is not defined in the game's data; a mod changes room types but adds none");
+                    continue;
+                }
+                RoomRecord changed = out_.data.rooms[known->second];
+                readRoom(path, id, *fields, changed);
+                if (changed.type != known->second) {
+                    problem(placeOf(path, (*fields)["type"].node()->source()),
+                            "a mod cannot change the type number of room '" + id + "' (" +
+                                std::to_string(known->second) + ")");
+                    changed.type = known->second;
+                }
+                out_.data.rooms[known->second] = changed;
+                continue;
+            }
+            RoomRecord r;
+            r.id = id;
+            readRoom(path, id, *fields, r);
+            if (!fields->contains("type")) {
+                problem(at, "room '" + id + "' has no 'type'");
+                continue;
+            }
+            if (r.type < 0 || r.type > kLastType) {
+                problem(placeOf(path, (*fields)["type"].node()->source()),
+                        "'type' of room '" + id + "' must be 0 to " + std::to_string(kLastType));
+                continue;
+            }
+            if (!out_.data.rooms[r.type].id.empty()) {
+                problem(placeOf(path, (*fields)["type"].node()->source()),
+                        "type " + std::to_string(r.type) + " is already room '" + out_.data.rooms[r.type].id + "'");
+                continue;
+            }
+            for (const char* required : {"name", "title", "list_text", "description", "comment"})
+                if (!fields->contains(required)) problem(at, "room '" + id + "' has no '" + required + "'");
+            out_.data.rooms[r.type] = r;
+            typeOfId_[id] = r.type;
+            origins_.rooms[r.type] = at;
+            for (auto&& [fieldKey, fieldValue] : *fields)
+                origins_.roomFields[{r.type, std::string(fieldKey.str())}] = placeOf(path, fieldValue.source());
+        }
+    }
+}
+
+void Loader::readTexts(const std::string& path, const toml::table& doc, bool mod) {
+    // Nested tables give dotted keys: [room.power_plant] name = "..." is "room.power_plant.name".
+    std::function<void(const toml::table&, const std::string&)> walk = [&](const toml::table& t,
+                                                                           const std::string& prefix) {
+        for (auto&& [key, value] : t) {
+            const std::string name = prefix + std::string(key.str());
+            if (const toml::table* sub = value.as_table()) {
+                walk(*sub, name + ".");
+            } else if (const toml::value<std::string>* text = value.as_string()) {
+                const Place at = placeOf(path, key.source());
+                if (!mod)
+                    origins_.baseParameters[name] = TextTable::placeholders(text->get());
+                else if (auto base = origins_.baseParameters.find(name); base != origins_.baseParameters.end()) {
+                    const auto mine = TextTable::placeholders(text->get());
+                    for (const std::string& p : base->second)
+                        if (std::find(mine.begin(), mine.end(), p) == mine.end())
+                            problem(at, "text '" + name + "' lacks {" + p + "}, which the game's text has");
+                }
+                out_.data.texts.set(name, text->get());
+                origins_.texts[name] = at;
+            } else {
+                problem(placeOf(path, value.source()), "text '" + name + "' must be a text in quotes");
+            }
+        }
+    };
+    walk(doc, "");
+}
+
+void Loader::check(const std::string& baseRooms) {
+    const GameData& d = out_.data;
+    std::map<int, int> typeAtPosition;
+    for (int t = 0; t <= kLastType; ++t) {
+        const RoomRecord& r = d.rooms[t];
+        if (r.id.empty()) {
+            problem({baseRooms, 0, 0}, "no room has type " + std::to_string(t));
+            continue;
+        }
+        auto where = [&](const std::string& field) {
+            auto it = origins_.roomFields.find({t, field});
+            return it != origins_.roomFields.end() ? it->second : origins_.rooms[t];
+        };
+        const std::pair<const char*, const std::string*> keys[] = {{"name", &r.nameKey},
+                                                                   {"title", &r.titleKey},
+                                                                   {"list_text", &r.listTextKey},
+                                                                   {"description", &r.descriptionKey},
+                                                                   {"comment", &r.commentKey}};
+        for (const auto& [field, key] : keys) {
+            if (key->empty() && !origins_.roomFields.count({t, field})) continue;  // reported as missing already
+            if (!d.texts.has(*key)) {
+                problem(where(field), "text key '" + *key + "' of room '" + r.id + "' is not defined");
+                continue;
+            }
+            for (const std::string& p : TextTable::placeholders(d.texts.text(*key)))
+                if (std::find(kRoomTextParameters.begin(), kRoomTextParameters.end(), p) == kRoomTextParameters.end())
+                    problem(origins_.texts[*key],
+                            "text '" + *key + "' uses {" + p +
+                                "}, which a room's text cannot have (it may use {sick_residents}, "
+                                "{medi_packs}, {security_chief})");
+        }
+        if (t == kLeer) {
+            if (r.listPosition != 0) problem(where("list_position"), "the empty room takes no place in the room list");
+            continue;
+        }
+        if (r.listPosition < 1 || r.listPosition > kLastType) {
+            problem(where("list_position"),
+                    "room '" + r.id + "' needs a 'list_position' of 1 to " + std::to_string(kLastType));
+            continue;
+        }
+        auto [it, fresh] = typeAtPosition.emplace(r.listPosition, t);
+        if (fresh) continue;
+        // Named where a mod set it, if one did: the game's own file is the one left alone.
+        const int other = it->second;
+        const Place mine = where("list_position");
+        auto theirs = origins_.roomFields.find({other, "list_position"});
+        const bool blameOther =
+            mine.file == baseRooms && theirs != origins_.roomFields.end() && theirs->second.file != baseRooms;
+        problem(blameOther ? theirs->second : mine, "list position " + std::to_string(r.listPosition) +
+                                                        " is also room '" + d.rooms[blameOther ? t : other].id + "'");
+    }
+}
+
+std::unique_ptr<GameData>& loaded() {
+    static std::unique_ptr<GameData> data;
+    return data;
+}
+
+}  // namespace
+
+std::string DataProblem::text() const {
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std::vector<std::string>& modFolders) {
+    DataLoad out;
+    Loader loader(files, out);
+    const std::string baseRooms = baseFolder + "/rooms.toml";
+    if (auto doc = loader.parse(baseRooms, true)) loader.readRooms(baseRooms, *doc, false);
+    const std::string baseTexts = baseFolder + "/texts/de.toml";
+    if (auto doc = loader.parse(baseTexts, true)) loader.readTexts(baseTexts, *doc, false);
+    for (const std::string& mod : modFolders) {
+        if (!files.isFolder(mod)) {
+            loader.problem({mod, 0, 0}, "mod folder not found");
+            continue;
+        }
+        const std::string rooms = mod + "/rooms.toml";
+        const std::string texts = mod + "/texts/de.toml";
+        if (!files.readText(rooms, kMaxDataFileBytes) && !files.readText(texts, kMaxDataFileBytes)) {
+            loader.problem({mod, 0, 0}, "mod folder holds neither rooms.toml nor texts/de.toml");
+            continue;
+        }
+        auto roomDoc = loader.parse(rooms, false);
+        auto textDoc = loader.parse(texts, false);
+        if (roomDoc) loader.readRooms(rooms, *roomDoc, true);
+        if (textDoc) loader.readTexts(texts, *textDoc, true);
+    }
+    loader.check(baseRooms);
+    return out;
+}
+
+void useGameData(GameData data) { loaded() = std::make_unique<GameData>(std::move(data)); }
+
+bool gameDataLoaded() { return loaded() != nullptr; }
+
+const GameData& gameData() {
+    if (!loaded()) throw std::logic_error("the game's data files were not loaded before the game was made");
+    return *loaded();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The game's content as loaded from its data files (rooms.toml, texts/de.toml) and from mods that
+// change it record by record, field by field. Loading checks everything and names each problem
+// with file, line and column; a game starts only from data without problems.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "record/identities.h"
+#include "record/text_table.h"
+
+class DataFiles;
+
+// One room type. The text fields hold keys into the text table.
+struct RoomRecord {
+    std::string id;  // stable name for mods ("power_plant")
+    int type = -1;   // its number in the save file and the slot arrays
+    std::string nameKey, titleKey, listTextKey, descriptionKey, commentKey;
+    bool researched = false;  // ready to build from the start; else it waits for research
+    int researchDay = 0, researchDays = 0, researchCost = 0;
+    int buildCost = 0, buildDays = 0, workers = 0, iqNeeded = 0;
+    int listPosition = 0;    // place in the room list from the top, 1..34; 0: not in the list
+    bool aiMachine = false;  // runs on the facility AI: it orders, wakes and repairs these itself
+    // Per day of a running room.
+    struct Use {
+        double energy = 0, water = 0, food = 0, resource = 0, air = 0;
+    } use;
+    struct Output {
+        double energy = 0, water = 0, food = 0, air = 0, resource = 0, morale = 0, housing = 0, iq = 0, health = 0,
+               maintenance = 0, ai = 0, security = 0;
+    } output;
+};
+
+struct GameData {
+    std::array<RoomRecord, kTypeCount> rooms;  // by type number
+    TextTable texts;
+};
+
+struct DataProblem {
+    std::string file;
+    int line = 0, column = 0;  // 0 when the problem concerns the file as a whole
+    std::string message;
+    // "FILE:LINE:COLUMN: message"
+    std::string text() const;
+};
+
+struct DataLoad {
+    GameData data;
+    std::vector<DataProblem> problems;  // in the order the files were read
+};
+
+// Reads baseFolder/rooms.toml and baseFolder/texts/de.toml, then each mod folder's files of the
+// same names (either may be missing) over them, and checks the result.
+DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std::vector<std::string>& modFolders);
+
+// The parameters every room text may use.
+extern const std::array<const char*, 3> kRoomTextParameters;
+
+// The data the running program plays with: set once at start, before any game is made.
+void useGameData(GameData data);
+bool gameDataLoaded();
+const GameData& gameData();  // throws std::logic_error before useGameData

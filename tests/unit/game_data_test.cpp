@@ -1,0 +1,122 @@
+#include "record/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include "record/room_catalogue.h"
+#include "support/source_data.h"
+
+namespace {
+
+// The game's own files in memory, with room for a mod beside them.
+MemoryDataFiles sourceFiles() {
+    MemoryDataFiles files;
+    DiskDataFiles disk;
+    for (const char* name : {"/rooms.toml", "/texts/de.toml"})
+        files.files["data" + std::string(name)] = *disk.readText(kSourceDataDir + name, 1 << 22);
+    return files;
+}
+
+std::vector<std::string> problemLines(const DataLoad& load) {
+    std::vector<std::string> lines;
+    for (const DataProblem& p : load.problems) lines.push_back(p.text());
+    return lines;
+}
+
+}  // namespace
+
+TEST(GameData, ModChangesFieldsByIdAndLeavesTheRestAlone) {
+    MemoryDataFiles files = sourceFiles();
+    const std::string baseRooms = files.files["data/rooms.toml"];
+    files.files["mod/rooms.toml"] =
+        "[room.power_plant]\nbuild_cost = 123\noutput = { energy = 300 }\n"
+        "[room.hospital]\ndescription = \"room.hospital.short\"\n";
+    files.files["mod/texts/de.toml"] =
+        "[room.power_plant]\nname = \"Meiler\"\n"
+        "[room.hospital]\nshort = \"{sick_residents} Kranke, {medi_packs} Medi-Packs\"\n";
+    const DataLoad load = loadGameData(files, "data", {"mod"});
+    ASSERT_TRUE(load.problems.empty()) << ::testing::PrintToString(problemLines(load));
+
+    const RoomRecord& power = load.data.rooms[kKraftwerk];
+    EXPECT_EQ(power.buildCost, 123);
+    EXPECT_EQ(power.output.energy, 300);
+    EXPECT_EQ(power.output.morale, 5) << "the rest of the output table stays";
+    EXPECT_EQ(power.buildDays, 15);
+    EXPECT_EQ(load.data.texts.text(power.nameKey), "Meiler");
+    EXPECT_EQ(load.data.texts.text(power.titleKey), "Einfaches Kraftwerk");
+    EXPECT_EQ(load.data.rooms[kKraftwerk2].buildCost, 400);
+    EXPECT_EQ(load.data.texts.format(load.data.rooms[kKrankenhaus].descriptionKey,
+                                     {{"sick_residents", "3"}, {"medi_packs", "50"}}),
+              "3 Kranke, 50 Medi-Packs");
+    EXPECT_EQ(files.files["data/rooms.toml"], baseRooms);
+}
+
+// Each mistake alone in a mod, and where it is reported.
+TEST(GameData, EveryMistakeIsNamedWithItsPlace) {
+    struct Case {
+        const char* rooms;
+        const char* texts;
+        const char* line;
+    } cases[] = {
+        {"[room.power_plant]\nbuild_cost = 1.5\n", nullptr,
+         "mod/rooms.toml:2:14: 'build_cost' of room 'power_plant' must be a whole number"},
+        {"[room.power_plant]\nresearched = 1\n", nullptr,
+         "mod/rooms.toml:2:14: 'researched' of room 'power_plant' must be true or false"},
+        {"[room.power_plant]\nuse = { steam = 4 }\n", nullptr,
+         "mod/rooms.toml:2:9: unknown field 'use.steam' in room 'power_plant'"},
+        {"[room.power_plant]\ntype = 2\n", nullptr,
+         "mod/rooms.toml:2:8: a mod cannot change the type number of room 'power_plant' (1)"},
+        {"[room.lighthouse]\nbuild_cost = 5\n", nullptr,
+         "mod/rooms.toml:1:7: room 'lighthouse' is not defined in the game's data; a mod changes room types but "
+         "adds none"},
+        {"[room.power_plant]\nlist_position = 2\n", nullptr,
+         "mod/rooms.toml:2:17: list position 2 is also room 'water_works'"},
+        {"[rooms.power_plant]\nbuild_cost = 5\n", nullptr,
+         "mod/rooms.toml:1:2: unknown table 'rooms' (rooms.toml holds [room.ID] records)"},
+        {"[room.power_plant]\nbuild_cost = 5\nbuild_cost = 6\n", nullptr,
+         "mod/rooms.toml:3:14: Error while parsing key-value pair: cannot redefine existing integer 'build_cost'"},
+        {nullptr, "[room.hospital]\ndescription = \"Versorgt Patienten effektiv, {medi_packs} Medi-Packs.\"\n",
+         "mod/texts/de.toml:2:1: text 'room.hospital.description' lacks {sick_residents}, which the game's text has"},
+        {nullptr, "[room.power_plant]\nname = \"Kraftwerk {boss}\"\n",
+         "mod/texts/de.toml:2:1: text 'room.power_plant.name' uses {boss}, which a room's text cannot have (it may "
+         "use {sick_residents}, {medi_packs}, {security_chief})"},
+        {nullptr, "[room.power_plant]\nname = 5\n",
+         "mod/texts/de.toml:2:8: text 'room.power_plant.name' must be a text in quotes"},
+    };
+    for (const Case& c : cases) {
+        MemoryDataFiles files = sourceFiles();
+        if (c.rooms) files.files["mod/rooms.toml"] = c.rooms;
+        if (c.texts) files.files["mod/texts/de.toml"] = c.texts;
+        const DataLoad load = loadGameData(files, "data", {"mod"});
+        EXPECT_EQ(problemLines(load), std::vector<std::string>{c.line}) << (c.rooms ? c.rooms : c.texts);
+    }
+}
+
+TEST(GameData, BaseDataMistakesAndMissingFiles) {
+    MemoryDataFiles files = sourceFiles();
+    std::string& rooms = files.files["data/rooms.toml"];
+    // The power plant loses its record: type 1 is undefined, so is its id in the mod.
+    const std::size_t from = rooms.find("[room.power_plant]");
+    rooms.erase(from, rooms.find("[room.water_works]") - from);
+    rooms += "[room.second_empty]\ntype = 0\nname = \"room.empty.name\"\n";
+    files.files["mod/readme.txt"] = "";
+    const DataLoad load = loadGameData(files, "data", {"mod", "nowhere"});
+    const std::vector<std::string> lines = problemLines(load);
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(":8: type 0 is already room 'empty'"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "mod:0:0: mod folder holds neither rooms.toml nor texts/de.toml");
+    EXPECT_EQ(lines[2], "nowhere:0:0: mod folder not found");
+    EXPECT_EQ(lines[3], "data/rooms.toml:0:0: no room has type 1");
+
+    MemoryDataFiles empty;
+    const DataLoad none = loadGameData(empty, "data", {});
+    EXPECT_EQ(problemLines(none)[0], "data/rooms.toml:0:0: file missing or unreadable");
+    EXPECT_EQ(problemLines(none)[1], "data/texts/de.toml:0:0: file missing or unreadable");
+}
+
+TEST(TextTable, FillsNamedValuesAndLeavesOtherBraces) {
+    TextTable t;
+    t.set("a", "{n} von {n} Räumen {frei}, {} und {Name} bleiben");
+    EXPECT_EQ(t.format("a", {{"n", "3"}}), "3 von 3 Räumen {frei}, {} und {Name} bleiben");
+    EXPECT_EQ(TextTable::placeholders(t.text("a")), (std::vector<std::string>{"n", "frei"}));
+    EXPECT_EQ(t.text("missing.key"), "[missing.key]");
+}
