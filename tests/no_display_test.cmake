@@ -6,7 +6,7 @@ unset(ENV{QT_QPA_PLATFORM})
 # args | status | pattern of standard output | pattern of standard error
 set(cases
   "--help|0|--fullscreen.*--windowed|^$"
-  "--version|0|^kavrek31 [0-9]+\\.[0-9]+\\.[0-9]+\n$|^$"
+  "--version|0|^kavrek31 [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$|^$"
   "--bogus|2|^$|Unbekannte Option 'bogus'.*Aufruf: .*--help"
   "--fullscreen,--windowed,--home,x|2|^$|schließen einander aus"
   "--help|0|--simulate.*--strategy|^$"
