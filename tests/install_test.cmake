@@ -21,7 +21,7 @@ file(MAKE_DIRECTORY ${WORKDIR}/run ${WORKDIR}/lonely ${WORKDIR}/xdg-home ${WORKD
 check_run(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 
 foreach(file bin/kavrek31 share/kavrek31/Pictures/manifest.txt share/kavrek31/data/rooms.toml
-             share/kavrek31/data/texts/de.toml share/applications/de.kavrek31.Kavrek31.desktop
+             share/kavrek31/data/texts/de/rooms.toml share/applications/de.kavrek31.Kavrek31.desktop
              share/metainfo/de.kavrek31.Kavrek31.metainfo.xml share/man/man6/kavrek31.6
              share/icons/hicolor/scalable/apps/kavrek31.svg)
   if(NOT EXISTS ${prefix}/${file})

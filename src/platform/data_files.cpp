@@ -18,6 +18,15 @@ std::optional<std::string> QtDataFiles::readText(const std::string& path, std::s
 
 bool QtDataFiles::isFolder(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
 
+std::vector<std::string> QtDataFiles::filesIn(const std::string& folder, const std::string& suffix) {
+    const QDir dir(QString::fromStdString(folder));
+    std::vector<std::string> out;
+    const QString wanted = QString::fromStdString(suffix);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        if (name.endsWith(wanted)) out.push_back(dir.filePath(name).toStdString());
+    return out;
+}
+
 QStringList savedModFolders(const QString& saveFolder) {
     const QDir mods(QDir(saveFolder).filePath(QStringLiteral("mods")));
     QStringList out;

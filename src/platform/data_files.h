@@ -12,6 +12,7 @@ class QtDataFiles : public DataFiles {
 public:
     std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) override;
     bool isFolder(const std::string& path) override;
+    std::vector<std::string> filesIn(const std::string& folder, const std::string& suffix) override;
 };
 
 // The mod folders in `folder`/mods of the save folder, by name; none when it is missing.

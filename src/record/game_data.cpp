@@ -287,6 +287,12 @@ void Loader::readTexts(const std::string& path, const toml::table& doc, bool mod
                 walk(*sub, name + ".");
             } else if (const toml::value<std::string>* text = value.as_string()) {
                 const Place at = placeOf(path, key.source());
+                if (!mod && origins_.texts.count(name)) {
+                    const Place& first = origins_.texts[name];
+                    problem(at, "text '" + name + "' is already defined at " + first.file + ":" +
+                                    std::to_string(first.line));
+                    continue;
+                }
                 if (!mod)
                     origins_.baseParameters[name] = TextTable::placeholders(text->get());
                 else if (auto base = origins_.baseParameters.find(name); base != origins_.baseParameters.end()) {
@@ -374,23 +380,28 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
     Loader loader(files, out);
     const std::string baseRooms = baseFolder + "/rooms.toml";
     if (auto doc = loader.parse(baseRooms, true)) loader.readRooms(baseRooms, *doc, false);
-    const std::string baseTexts = baseFolder + "/texts/de.toml";
-    if (auto doc = loader.parse(baseTexts, true)) loader.readTexts(baseTexts, *doc, false);
+    const std::string baseTexts = baseFolder + "/texts/de";
+    const std::vector<std::string> textFiles = files.filesIn(baseTexts, ".toml");
+    if (textFiles.empty()) loader.problem({baseTexts, 0, 0}, "no text files (*.toml) in the folder");
+    for (const std::string& file : textFiles)
+        if (auto doc = loader.parse(file, true)) loader.readTexts(file, *doc, false);
     for (const std::string& mod : modFolders) {
         if (!files.isFolder(mod)) {
             loader.problem({mod, 0, 0}, "mod folder not found");
             continue;
         }
         const std::string rooms = mod + "/rooms.toml";
-        const std::string texts = mod + "/texts/de.toml";
-        if (!files.readText(rooms, kMaxDataFileBytes) && !files.readText(texts, kMaxDataFileBytes)) {
-            loader.problem({mod, 0, 0}, "mod folder holds neither rooms.toml nor texts/de.toml");
+        // A mod's texts: one file texts/de.toml, or a folder texts/de/ of files as the game has.
+        std::vector<std::string> texts;
+        if (files.readText(mod + "/texts/de.toml", kMaxDataFileBytes)) texts.push_back(mod + "/texts/de.toml");
+        for (const std::string& file : files.filesIn(mod + "/texts/de", ".toml")) texts.push_back(file);
+        if (!files.readText(rooms, kMaxDataFileBytes) && texts.empty()) {
+            loader.problem({mod, 0, 0}, "mod folder holds neither rooms.toml nor texts/de.toml nor texts/de/*.toml");
             continue;
         }
-        auto roomDoc = loader.parse(rooms, false);
-        auto textDoc = loader.parse(texts, false);
-        if (roomDoc) loader.readRooms(rooms, *roomDoc, true);
-        if (textDoc) loader.readTexts(texts, *textDoc, true);
+        if (auto roomDoc = loader.parse(rooms, false)) loader.readRooms(rooms, *roomDoc, true);
+        for (const std::string& file : texts)
+            if (auto textDoc = loader.parse(file, false)) loader.readTexts(file, *textDoc, true);
     }
     loader.check(baseRooms);
     return out;
@@ -403,4 +414,10 @@ bool gameDataLoaded() { return loaded() != nullptr; }
 const GameData& gameData() {
     if (!loaded()) throw std::logic_error("the game's data files were not loaded before the game was made");
     return *loaded();
+}
+
+std::string gameText(const std::string& key) { return gameData().texts.text(key); }
+
+std::string gameText(const std::string& key, const TextTable::Parameters& values) {
+    return gameData().texts.format(key, values);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's content as loaded from its data files (rooms.toml, texts/de.toml) and from mods that
+// The game's content as loaded from its data files (rooms.toml, texts/de/*.toml) and from mods that
 // change it record by record, field by field. Loading checks everything and names each problem
 // with file, line and column; a game starts only from data without problems.
 #include <array>
@@ -49,8 +49,8 @@ struct DataLoad {
     std::vector<DataProblem> problems;  // in the order the files were read
 };
 
-// Reads baseFolder/rooms.toml and baseFolder/texts/de.toml, then each mod folder's files of the
-// same names (either may be missing) over them, and checks the result.
+// Reads baseFolder/rooms.toml and every baseFolder/texts/de/*.toml, then each mod folder's files of
+// the same names (and a single texts/de.toml) over them, and checks the result.
 DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std::vector<std::string>& modFolders);
 
 // The parameters every room text may use.
@@ -60,3 +60,8 @@ extern const std::array<const char*, 3> kRoomTextParameters;
 void useGameData(GameData data);
 bool gameDataLoaded();
 const GameData& gameData();  // throws std::logic_error before useGameData
+
+// The text of a key as the player reads it, with each {name} of `values` filled in. Every sentence
+// the game shows comes from here; the key names its topic ("mail.shortage.body").
+std::string gameText(const std::string& key);
+std::string gameText(const std::string& key, const TextTable::Parameters& values);

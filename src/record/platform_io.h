@@ -111,6 +111,9 @@ public:
     // The whole file, or nullopt when there is no regular file of at most maxBytes at `path`.
     virtual std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) = 0;
     virtual bool isFolder(const std::string& path) = 0;
+    // The regular files directly in `folder` whose names end in `suffix`, as whole paths sorted by
+    // name; none when the folder is missing.
+    virtual std::vector<std::string> filesIn(const std::string& folder, const std::string& suffix) = 0;
 };
 
 // "Let pending window events run once." A no-op without a window.

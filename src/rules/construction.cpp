@@ -6,6 +6,7 @@
 #include "presentation/signals.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "rules/random_events.h"
 #include "window/game.h"
@@ -83,9 +84,8 @@ void researchCompleted(Game& g) {
     WindowModel& ui = g.ui;
     ui.setTimer(TimerId::TimerCount, false);
     hideScreenButtons(g);
-    showMail(g, {kRikPalmer, "Forschung",
-                 "Boss, das aktuelle Forschungsprojekt '" + typeTitleInCapitals(s, s.researchType) +
-                     "' wurde abgeschlossen und kann nun gebaut werden."});
+    showMail(g, {kRikPalmer, gameText("mail.research_done.subject"),
+                 gameText("mail.research_done.body", {{"project", typeTitleInCapitals(s, s.researchType)}})});
     s.moraleMinus -= 100;
     // A project on a type number out of range has nothing to unlock.
     if (validType(s.researchType)) {

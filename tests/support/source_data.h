@@ -1,5 +1,6 @@
 #pragma once
 // The game's data files as tests read them: from the source tree, through plain streams.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "record/game_data.h"
 #include "record/platform_io.h"
@@ -23,6 +26,18 @@ public:
         return text.str();
     }
     bool isFolder(const std::string& path) override { return std::filesystem::is_directory(path); }
+    std::vector<std::string> filesIn(const std::string& folder, const std::string& suffix) override {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(folder + "/" + name);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 };
 
 // Files in memory, by whole path; a folder is there when a file lies in it.
@@ -38,6 +53,14 @@ public:
         for (const auto& [name, text] : files)
             if (name.rfind(path + "/", 0) == 0) return true;
         return false;
+    }
+    std::vector<std::string> filesIn(const std::string& folder, const std::string& suffix) override {
+        std::vector<std::string> out;  // the map keeps them sorted
+        for (const auto& [name, text] : files)
+            if (name.rfind(folder + "/", 0) == 0 && name.find('/', folder.size() + 1) == std::string::npos &&
+                name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(name);
+        return out;
     }
 };
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
 #include "record/room_catalogue.h"
 #include "support/source_data.h"
 
@@ -11,8 +16,9 @@ namespace {
 MemoryDataFiles sourceFiles() {
     MemoryDataFiles files;
     DiskDataFiles disk;
-    for (const char* name : {"/rooms.toml", "/texts/de.toml"})
-        files.files["data" + std::string(name)] = *disk.readText(kSourceDataDir + name, 1 << 22);
+    files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
+    for (const std::string& path : disk.filesIn(kSourceDataDir + "/texts/de", ".toml"))
+        files.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
     return files;
 }
 
@@ -103,14 +109,28 @@ TEST(GameData, BaseDataMistakesAndMissingFiles) {
     const std::vector<std::string> lines = problemLines(load);
     ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
     EXPECT_NE(lines[0].find(":8: type 0 is already room 'empty'"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "mod:0:0: mod folder holds neither rooms.toml nor texts/de.toml");
+    EXPECT_EQ(lines[1], "mod:0:0: mod folder holds neither rooms.toml nor texts/de.toml nor texts/de/*.toml");
     EXPECT_EQ(lines[2], "nowhere:0:0: mod folder not found");
     EXPECT_EQ(lines[3], "data/rooms.toml:0:0: no room has type 1");
 
     MemoryDataFiles empty;
     const DataLoad none = loadGameData(empty, "data", {});
     EXPECT_EQ(problemLines(none)[0], "data/rooms.toml:0:0: file missing or unreadable");
-    EXPECT_EQ(problemLines(none)[1], "data/texts/de.toml:0:0: file missing or unreadable");
+    EXPECT_EQ(problemLines(none)[1], "data/texts/de:0:0: no text files (*.toml) in the folder");
+}
+
+TEST(GameData, TextsComeFromEveryFileOfTheFolderAndNoKeyTwice) {
+    MemoryDataFiles files = sourceFiles();
+    files.files["data/texts/de/zz_more.toml"] = "[mail.test]\nbody = \"Hallo {name}\"\n";
+    files.files["data/texts/de/zz_again.toml"] = "[mail.test]\nbody = \"Noch einmal\"\n";
+    files.files["mod/texts/de/one.toml"] = "[mail.test]\nbody = \"Servus {name}\"\n";
+    const DataLoad load = loadGameData(files, "data", {"mod"});
+    const std::vector<std::string> lines = problemLines(load);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0],
+              "data/texts/de/zz_more.toml:2:1: text 'mail.test.body' is already defined at "
+              "data/texts/de/zz_again.toml:2");
+    EXPECT_EQ(load.data.texts.format("mail.test.body", {{"name", "Boss"}}), "Servus Boss");
 }
 
 TEST(TextTable, FillsNamedValuesAndLeavesOtherBraces) {
@@ -119,4 +139,25 @@ TEST(TextTable, FillsNamedValuesAndLeavesOtherBraces) {
     EXPECT_EQ(t.format("a", {{"n", "3"}}), "3 von 3 Räumen {frei}, {} und {Name} bleiben");
     EXPECT_EQ(TextTable::placeholders(t.text("a")), (std::vector<std::string>{"n", "frei"}));
     EXPECT_EQ(t.text("missing.key"), "[missing.key]");
+}
+
+// A key the code asks for by name must be in the German table: a typo would show "[key]" to players.
+TEST(GameData, EveryTextKeyTheSourcesAskForIsDefined) {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    const std::regex call(R"re(gameText\(\s*"([^"]+)")re");
+    const TextTable& texts = gameData().texts;
+    std::vector<std::string> missing;
+    int asked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto m = std::sregex_iterator(code.begin(), code.end(), call); m != std::sregex_iterator(); ++m) {
+            ++asked;
+            if (!texts.has((*m)[1])) missing.push_back(entry.path().filename().string() + ": " + (*m)[1].str());
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+    EXPECT_GT(asked, 0) << "no gameText(\"...\") call found under " << src;
 }
