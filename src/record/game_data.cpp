@@ -403,6 +403,7 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
         for (const std::string& file : texts)
             if (auto textDoc = loader.parse(file, false)) loader.readTexts(file, *textDoc, true);
     }
+    readEventData(files, baseFolder + "/events.toml", out.data.texts, out.data.events, out.problems);
     loader.check(baseRooms);
     return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "record/event_data.h"
 #include "record/identities.h"
 #include "record/text_table.h"
 
@@ -34,6 +35,7 @@ struct RoomRecord {
 struct GameData {
     std::array<RoomRecord, kTypeCount> rooms;  // by type number
     TextTable texts;
+    EventTable events;
 };
 
 struct DataProblem {

@@ -64,9 +64,7 @@ void advanceResearch(Game& g) {
             s.researchDays = 0;
             s.researchProgress = 0;
             researchCompleted(g);
-            s.typeDescription[kLabor] =
-                "Im Labor arbeiten kluge Köpfe an der Technologie der Zukunft. Schalten Sie das Labor ab, um "
-                "Ressourcen, Energie und Wasser zu sparen.";
+            s.typeDescription[kLabor] = gameText("tooltip.lab_idle");
         }
     }
     if (s.labWorking) {

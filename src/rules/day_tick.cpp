@@ -7,6 +7,7 @@
 #include "presentation/panels.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "rules/construction.h"
 #include "rules/failures.h"
 #include "rules/population.h"
@@ -52,10 +53,10 @@ void calendar(Game& g) {
     if (s.dayOfYear > 365) {
         s.dayOfYear = 1;
         s.yearsElapsed = std::min(s.yearsElapsed, kCounterLimit - 1) + 1;
-        s.newsText += " # Spiel gespeichert # ";
+        s.newsText += gameText("news.saved");
         int m = static_cast<int>(intPart((s.moralePlus - s.moraleMinus) / 12.0) - 4);
         m = std::clamp(m, 1, 9);
-        s.newsText += " ** Moral der Bewohner: " + s.moraleWords[m] + " *";
+        s.newsText += gameText("news.yearly_morale", {{"morale", s.moraleWords[m]}});
         s.channelCue[s.soundChannel] = s.moralePlus > 300 ? "78" : "78b";
         playChannelCue(g);
     }
@@ -64,7 +65,7 @@ void calendar(Game& g) {
 void yearLimitAndTrust(Game& g) {
     GameState& s = g.s;
     if (s.yearsElapsed > s.yearLimit - 1) s.trust = 0;
-    changeTrust(g, 0.02, "ein neuer Tag");
+    changeTrust(g, 0.02, trustCause("trust.new_day"));
 }
 
 // The story's start of the day: mails, the boot introduction; true when the rest of the day is skipped.

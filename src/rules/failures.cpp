@@ -9,6 +9,7 @@
 #include "presentation/signals.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "rules/trust.h"
 #include "window/game.h"
 
@@ -47,7 +48,7 @@ void machineFailure(Game& g, int k, int injured) {
         s.slotState[slot] = SlotState::Destroyed;
         s.failureDays = 0;
         s.slotRepairCost[slot] = g.randomInt(50) + 10;
-        s.newsText += "\\ ACHTUNG: " + titleOf(s, slot) + " ausgefallen. Verletzte: " + numText(injured) + " \\";
+        s.newsText += gameText("news.breakdown", {{"room", titleOf(s, slot)}, {"injured", numText(injured)}});
         s.moraleMinus += 8;
         playNumberedCue(g, "72");
         s.disasterCount += 1;
@@ -55,7 +56,7 @@ void machineFailure(Game& g, int k, int injured) {
     // The injured count even when no room broke.
     s.sickResidents += injured;
     s.moraleMinus += 7;
-    changeTrust(g, -0.5, "Unfall");
+    changeTrust(g, -0.5, trustCause("trust.accident"));
 }
 
 void startFire(Game& g, int k, int injured) {
@@ -65,8 +66,7 @@ void startFire(Game& g, int k, int injured) {
     s.slotState[slot] = SlotState::Burning;
     s.failureDays = 0;
     s.slotRepairCost[slot] = 200;
-    s.newsText +=
-        "// ALARM: " + titleOf(s, slot) + " hat Feuer gefangen! Anzahl der Verletzten: " + numText(injured) + " // ";
+    s.newsText += gameText("news.fire", {{"room", titleOf(s, slot)}, {"injured", numText(injured)}});
     s.sickResidents += injured;
     s.moraleMinus += 8;
     playNumberedCue(g, "60");
@@ -79,10 +79,7 @@ void autoExtinguish(Game& g, int slot) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
     ui.get("Passbild").visible = false;
-    ui.get("ScreenLabel").caption = "-    KI-Notfall-Protokoll    -" + s.lineBreak + s.lineBreak +
-                                    "Die Flutung was erfolgreich. Feuer automatisch gelöscht! Wasserbecken werden "
-                                    "gefüllt." +
-                                    s.lineBreak + s.lineBreak + "      // " + upperText(s.aiName) + "//";
+    ui.get("ScreenLabel").caption = gameText("report.fire_flooded", {{"br", s.lineBreak}, {"ai", upperText(s.aiName)}});
     hideScreenButtons(g);
     pauseForScreen(g);
     ui.get("BOX_OK").visible = true;
@@ -106,7 +103,7 @@ int spreadFire(Game& g, int from) {
         s.slotState[j] = SlotState::Burning;
         s.failureDays = 0;
         s.slotRepairCost[j] = 200;
-        s.newsText = "  !FEUER BREITET SICH AUS!  *";
+        s.newsText = gameText("news.fire_spreads");
         s.moraleMinus += 8;
         playNamedCue(g, "ALARM");
         playNumberedCue(g, "76");
@@ -163,10 +160,7 @@ void firePass(Game& g) {
         } else if (!s.sealed) {
             s.fireDays += 1;
             if (s.fireDays == 15) {
-                showMail(g, {kRikPalmer, "!Feuer im Kavrek!",
-                             "Boss, in einem der Kavrek wütet immer noch ein Feuer! Die automatische Löschanlage "
-                             "funktioniert nicht. Markieren Sie den Raum und löschen Sie das Feuer über das "
-                             "Admin-Menü, sonst greifen die Flammen über!"});
+                showMail(g, {kRikPalmer, gameText("mail.fire_burns_on.subject"), gameText("mail.fire_burns_on.body")});
             }
             if (s.fireDays > 20) {
                 // Continue with the slot the fire looked at: a newly lit one counts at once.
@@ -180,8 +174,9 @@ void firePass(Game& g) {
 
 void chainExplosion(Game& g) {
     GameState& s = g.s;
-    static const int kTypes[3] = {13, 17, 18};
-    static const char* const kPlurals[3] = {"Kraftwerke", "Wasserwerke", "Luftfilter"};
+    static const int kTypes[3] = {kKraftwerk2, kWasserwerk2, kLuftfilter2};
+    static const char* const kBodies[3] = {"mail.chain_explosion.body_power", "mail.chain_explosion.body_water",
+                                           "mail.chain_explosion.body_air"};
     const int c = std::clamp(g.randomInt(3), 0, 2);
     const int type = kTypes[c];
     double dead = 0, injured = 0;
@@ -204,10 +199,7 @@ void chainExplosion(Game& g) {
     playNumberedCue(g, "60");
     playNumberedCue(g, "76");
     playNumberedCue(g, "77");
-    s.mailBody = std::string("Boss, es ist schlimmer als befürchtet! Durch einen Konstruktionsfehler sind alle ") +
-                 kPlurals[c] + " der Version II in einer Kettenreaktion explodiert!" + s.lineBreak + "Es gab bisher " +
-                 numText(dead) + " Tote und " + numText(injured) +
-                 " Verletzte! Wir müssen schnell die Brände löschen, sonst verlieren wir alles!!";
+    s.mailBody = gameText(kBodies[c], {{"br", s.lineBreak}, {"dead", numText(dead)}, {"injured", numText(injured)}});
     // Other mails of the next days overwrite mailBody; the report keeps its own copy.
     s.chainExplosionMailBody = s.mailBody;
 }
@@ -215,7 +207,7 @@ void chainExplosion(Game& g) {
 void chainExplosionMail(Game& g) {
     GameState& s = g.s;
     s.mailSender = kRikPalmer;
-    s.mailSubject = "Super-GAU";
+    s.mailSubject = gameText("mail.chain_explosion.subject");
     if (!s.chainExplosionMailBody.empty()) s.mailBody = s.chainExplosionMailBody;
     showMail(g);
 }
@@ -246,7 +238,7 @@ void floodLevel7(Game& g) {
                 break;
         }
         s.floodSavedStates[i - kFirstFloodSlot + 1] = std::string(slotStateKeyword(s.slotState[i]));
-        tile.tooltip = "-GEFLUTET-";
+        tile.tooltip = gameText("tooltip.flooded");
     }
     redrawTiles(g);
     s.floodAnimStep = 300;
@@ -260,7 +252,7 @@ void pumpOutLevel7(Game& g) {
         Control& tile = *g.ui.kavrek[i];
         tintUnderWater(tile, false);
     }
-    s.newsText += "* Kavrek-Ebene leergepumpt *";
+    s.newsText += gameText("news.pumped_out");
     redrawTiles(g);
     s.level7Flooded = false;
     g.io.sound->playOnce("51.wav");

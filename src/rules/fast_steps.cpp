@@ -11,6 +11,7 @@
 #include "presentation/signals.h"
 #include "presentation/tile_animation.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "record/room_catalogue.h"
 #include "rules/construction.h"
@@ -35,11 +36,8 @@ bool asleepOrIdle(SlotState st) { return st == SlotState::Sleep || st == SlotSta
 // In service: a room that is there and neither broken, burning nor switched off.
 bool inService(SlotState st) { return st == SlotState::Aktiv; }
 
-// A tooltip joined from its parts; written only when it changed (ten times a second it does not).
-void setTooltip(Control& c, std::initializer_list<std::string_view> parts) {
-    thread_local std::string text;
-    text.clear();
-    for (std::string_view p : parts) text += p;
+// A tooltip, written only when it changed (ten times a second it does not).
+void setRoomTooltip(Control& c, const std::string& text) {
     if (c.tooltip != text) c.tooltip = text;
 }
 
@@ -72,7 +70,7 @@ void aiLevelStep(Game& g) {
     if (s.aiLevel > 1)
         for (int t = 1; t <= kLastType; ++t)
             if (aiMachine(t)) ui.lbutton[t]->enabled = true;
-    ui.get("KI_Controll").tooltip = "KI-Level: " + numText(s.aiLevel);
+    ui.get("KI_Controll").tooltip = gameText("tooltip.ai_level", {{"level", numText(s.aiLevel)}});
 }
 
 // A lit slot the player switched off again goes back to empty.
@@ -102,13 +100,15 @@ void chapel(Game& g, int slot) {
         if (s.believers < 0) s.believers = 0;
     }
     if (inService(st))
-        setTooltip(*g.ui.kavrek[slot], {s.typeDescription[kKapelle], " (", numText(s.believers), " Gläubige)"});
+        setRoomTooltip(*g.ui.kavrek[slot], gameText("tooltip.chapel", {{"description", s.typeDescription[kKapelle]},
+                                                                       {"believers", numText(s.believers)}}));
 }
 
 void storageTooltip(Game& g, int slot) {
     const GameState& s = g.s;
-    setTooltip(*g.ui.kavrek[slot],
-               {"Ressourcen/Lagerplatz: ", numText(intPart(s.resources)), "/", numText(intPart(s.storageCapacity))});
+    setRoomTooltip(*g.ui.kavrek[slot],
+                   gameText("tooltip.storage", {{"resources", numText(intPart(s.resources))},
+                                                {"capacity", numText(intPart(s.storageCapacity))}}));
 }
 
 int terraformerPower(double energySurplus) {
@@ -125,12 +125,8 @@ int terraformerPower(double energySurplus) {
 void startEvacuation(Game& g) {
     GameState& s = g.s;
     s.storyPhase = 10;
-    showMail(g, {kRikPalmer, "Ein Wunder ...",
-                 "Boss! Wir haben es geschafft! Der Terraformer läuft!! Wir können den Kavrek endlich verlassen! "
-                 "Wir beginnen sofort mit der Evakuierung!" +
-                     s.lineBreak +
-                     "Boss, noch ein letzter Gefallen: Halten Sie die Berkwerke so lange wie möglich am Laufen! "
-                     "Jede Ressource wird uns dort draussen von Nutzen sein!"});
+    showMail(
+        g, {kRikPalmer, gameText("mail.evacuation.subject"), gameText("mail.evacuation.body", {{"br", s.lineBreak}})});
     s.newsText.clear();
 }
 
@@ -156,14 +152,14 @@ void terraformer(Game& g, int slot) {
     else
         ui.setPicture(tile, "PicStore_Terra1", PicKind::Pressed);
 
-    tile.tooltip = "Terraform-Schild läuft mit " + std::to_string(p) + " Prozent Leistung.";
+    tile.tooltip = gameText("tooltip.terraformer", {{"percent", std::to_string(p)}});
     if (p < s.terraPowerLast) g.io.sound->playOnce("66.wav");
     if (p > s.terraPowerLast) g.io.sound->playOnce("67.wav");
     s.terraPowerLast = p;
 
     ui.get("TerraPower").visible = true;
     drawTerraformerBar(g, p);
-    ui.get("Text1").caption = "Power: " + numText(p / 5.0);
+    ui.get("Text1").caption = gameText("indicator.terraformer_power", {{"power", numText(p / 5.0)}});
 
     if (p >= 10) {
         if (s.terraGlow < p)
@@ -189,12 +185,9 @@ void heal(Game& g, int slot, double packs, double cured) {
     s.sickResidents = std::max(0.0, s.sickResidents - cured);
     std::string sick = numText(intPart(s.sickResidents));
     std::string medi = numText(intPart(s.mediPacks));
-    g.ui.kavrek[slot]->tooltip = roomType(s, slot) == kKrankenhaus
-                                     ? "Versorgt Kranke (" + sick +
-                                           ") effektiver, produziert aber nur wenige Medi-Packs (" + medi +
-                                           ") gegen das Kavrekfieber."
-                                     : "Produziert regelmäßig Medi-Packs (" + medi +
-                                           ") gegen das Kavrekfieber, behandelt Patienten (" + sick + ") nur langsam.";
+    g.ui.kavrek[slot]->tooltip =
+        gameText(roomType(s, slot) == kKrankenhaus ? "tooltip.hospital" : "tooltip.medi_station",
+                 {{"sick_residents", sick}, {"medi_packs", medi}});
 }
 
 // Five times a second: storage space and medical care are rebuilt, the sick are treated.
@@ -246,8 +239,8 @@ void lab(Game& g, int slot) {
             research.enabled = true;
             research.tag = "IDLE";
         }
-        tile.tooltip = "Die Entwicklung von Forschungsprojekt " + typeTitleInCapitals(s, s.researchType) +
-                       " dauert noch " + numText(s.researchDays) + " Tage.";
+        tile.tooltip = gameText("tooltip.research", {{"project", typeTitleInCapitals(s, s.researchType)},
+                                                     {"days", numText(s.researchDays)}});
         research.tag = "WORKING";
     }
     if (s.labBarShown < s.researchProgress) {

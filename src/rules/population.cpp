@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "rules/trust.h"
 #include "window/game.h"
 
@@ -25,7 +26,7 @@ void populationTimers(Game& g) {
         if (s.prisoners < 1)
             s.prisoners = 0;
         else if (oneInThree(g))
-            s.newsText += "* Bewohner aus Gefängnis entlassen *";
+            s.newsText += gameText("news.prisoners_released");
     }
 
     s.strikeTimer += 1;
@@ -35,7 +36,7 @@ void populationTimers(Game& g) {
         if (s.strikers < 1)
             s.strikers = 0;
         else if (oneInThree(g))
-            s.newsText += "* Einige Bewohner haben ihren Streik beendet *";
+            s.newsText += gameText("news.strike_over");
     }
 
     // The sick bay holds twelve beds in the first years, 99 later.
@@ -48,7 +49,7 @@ void populationTimers(Game& g) {
         if (s.sickResidents < 1)
             s.sickResidents = 0;
         else if (oneInThree(g))
-            s.newsText += "* Bewohner aus Lazarett entlassen *";
+            s.newsText += gameText("news.patients_released");
     }
 }
 
@@ -56,7 +57,7 @@ void fever(Game& g) {
     GameState& s = g.s;
     s.feverPressure += 1;
     if (s.feverPressure == s.healthCare) {
-        s.newsText += "// Fälle von Kavrekfieber gemeldet! // ";
+        s.newsText += gameText("news.fever_cases");
         s.feverOutbreaks = intPart(s.feverOutbreaks) + 1;
     }
     if (s.feverPressure > s.healthCare && !s.sealed) {
@@ -69,15 +70,15 @@ void fever(Game& g) {
             // The quiet spell lasts as long as the facility's health points keep the fever away.
             s.feverPressure = -100 - s.healthCare;
             s.feverContainCounter = 0;
-            s.newsText += "* Das Kavrekfieber wurde eingedämmt *";
+            s.newsText += gameText("news.fever_contained");
         }
     }
     if (s.sickResidents > 20 * s.medicalCare && intPart(200 * g.random()) < 10) {
         s.headcount = std::max(0.0, s.headcount - 1);
         s.sickResidents = std::max(0.0, s.sickResidents - 1);
-        s.newsText += "* Bewohner wegen schlechter medizinischer Versorgung gestorben *";
+        s.newsText += gameText("news.care_deaths");
         s.moraleMinus += 100;
-        changeTrust(g, -5, "Todesfall");
+        changeTrust(g, -5, trustCause("trust.death"));
     }
 }
 
@@ -108,8 +109,8 @@ void growth(Game& g) {
 
 void trustFromMorale(Game& g) {
     const double m = morale(g.s);
-    if (m < 30) changeTrust(g, -0.05, "schlechte Moral");
-    if (m > 110) changeTrust(g, 0.01, "gute Moral");
+    if (m < 30) changeTrust(g, -0.05, trustCause("trust.bad_morale"));
+    if (m > 110) changeTrust(g, 0.01, trustCause("trust.good_morale"));
 }
 
 void registerPopulation(Dispatch& d) {

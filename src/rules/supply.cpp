@@ -5,6 +5,7 @@
 
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "rules/population.h"
 #include "window/game.h"
@@ -33,27 +34,29 @@ void playCue(Game& g, const char* cue) {
 bool restingTooltip(const GameState& s, int t, SlotState state, std::string& tip) {
     switch (state) {
         case SlotState::Construct:
-            tip = " -Wird gebaut: " + s.typeTitle[t] + "-";
+            tip = gameText("tooltip.building", {{"room", s.typeTitle[t]}});
             return true;
         case SlotState::Reconstruct:
-            tip = " -Wird repariert: " + s.typeTitle[t] + "-";
+            tip = gameText("tooltip.repairing", {{"room", s.typeTitle[t]}});
             return true;
         case SlotState::Destroyed:
-            tip = "-BENÖTIGT REPARATUR-";
+            tip = gameText("tooltip.needs_repair");
             return true;
         case SlotState::Sleep:
         case SlotState::Awake:
-            tip = "-IM RUHEMODUS-";
-            if (t == kLabor) tip += "  (" + numText(s.openProjects) + " offene Projekte)";
-            if (t == kMediStation)
-                tip += "  (" + numText(intPart(s.mediPacks)) + " Medi-Packs/" + numText(intPart(s.sickResidents)) +
-                       " Patienten)";
+            if (t == kLabor)
+                tip = gameText("tooltip.resting_lab", {{"open_projects", numText(s.openProjects)}});
+            else if (t == kMediStation)
+                tip = gameText("tooltip.resting_medi_station", {{"medi_packs", numText(intPart(s.mediPacks))},
+                                                                {"patients", numText(intPart(s.sickResidents))}});
+            else
+                tip = gameText("tooltip.resting");
             return true;
         case SlotState::Burning:
-            tip = "- NOTFALL -";
+            tip = gameText("tooltip.emergency");
             return true;
         case SlotState::Burned:
-            tip = "- KAVREK AUSGEBRANNT -";
+            tip = gameText("tooltip.burnt_out");
             return true;
         default:
             return false;
@@ -147,43 +150,43 @@ void supplyRoom(Game& g, int i, int t) {
 
     s.slotState[i] = SlotState::Aktiv;
     std::string status;
-    auto fail = [&](const char* mark, const char* text) {
+    auto fail = [&](const char* mark, const char* shortage) {
         s.slotState[i] = SlotState::Idle;
         s.slotMark[i] = mark;
-        status += text;
+        status += gameText(std::string("tooltip.shortage.") + shortage);
     };
 
     // A room that misses one thing still takes what the later checks grant it.
     if (s.typeFoodUse[t] > 0 && s.foodProduced + s.foodBonus - s.population < 0)
-        fail("!FOOD!", " Zu wenig Nahrung!");
+        fail("!FOOD!", "food");
     else
         s.foodProduced += s.foodBonus - s.typeFoodUse[t];
 
     if (s.typeEnergyUse[t] > 0 && s.energySurplus - s.typeEnergyUse[t] < 0)
-        fail("!POWER!", " Zu wenig Energie!");
+        fail("!POWER!", "energy");
     else
         s.energySurplus -= s.typeEnergyUse[t];
 
     // Extra demand (refilled fire basins, rat damage) falls on every room, dry ones included.
     if (s.typeWaterUse[t] > 0 && s.waterSurplus - s.typeWaterUse[t] - s.extraWaterDemand < 0)
-        fail("!WATER!", " Zu wenig Wasser!");
+        fail("!WATER!", "water");
     else
         s.waterSurplus -= s.typeWaterUse[t] + s.extraWaterDemand;
 
     if (s.typeIqNeeded[t] > 0 && s.iqPoints - s.unassignedResidents < 1)
-        fail("!IQ!", " Zu geringer IQ!");
+        fail("!IQ!", "iq");
     else
         s.iqPoints -= s.typeIqNeeded[t];
 
     if (s.typeAirUse[t] > 0) {
         if (s.typeAirUse[t] > s.airProduced - s.population)
-            fail("!OXYGEN!", " Wenig Sauerstoff!");
+            fail("!OXYGEN!", "air");
         else
             s.airProduced -= s.typeAirUse[t];
     }
 
     if (s.typeMoraleUse[t] > s.moralePlus)
-        fail("!MORAL!", " Wenig Moral!");
+        fail("!MORAL!", "morale");
     else
         s.moralePlus -= s.typeMoraleUse[t];
 
@@ -197,7 +200,7 @@ void supplyRoom(Game& g, int i, int t) {
             n = n.substr(0, 5);
             s.slotState[i] = SlotState::Idle;
             s.slotMark[i] = "!WORKER!";
-            status += " " + n + " Arbeiter zu wenig! ";
+            status += gameText("tooltip.shortage.workers", {{"missing", n}});
         } else {
             s.unassignedResidents -= s.typeWorkers[t];
         }
@@ -206,7 +209,7 @@ void supplyRoom(Game& g, int i, int t) {
     if (old == SlotState::Aktiv && s.slotState[i] == SlotState::Idle) playCue(g, "83");
     if (old == SlotState::Idle && s.slotState[i] == SlotState::Aktiv) playCue(g, "84");
 
-    if (!status.empty()) tile.tooltip = s.typeTitle[t] + ": " + status;
+    if (!status.empty()) tile.tooltip = gameText("tooltip.room_status", {{"room", s.typeTitle[t]}, {"status", status}});
 }
 
 void consumptionPass(Game& g) {
@@ -227,7 +230,7 @@ void emergencyDeposit(Game& g) {
         s.depositClock = 0;
         s.emergencyResources += 3;
         if (charCount(s.newsText) < 100)
-            s.newsText += "* Insgesamt " + numText(s.emergencyResources) + " Notfall-Ressourcen eingelagert *";
+            s.newsText += gameText("news.emergency_stock", {{"resources", numText(s.emergencyResources)}});
     }
 }
 
@@ -249,7 +252,7 @@ void dailyDrifts(Game& g) {
                 // Nobody can die of fever who is not sick, and nobody below zero.
                 s.sickResidents = std::max(0.0, s.sickResidents - 1);
                 s.headcount = std::max(0.0, s.headcount - 1);
-                s.newsText = "* Bewohner mangels Ressourcen am Kavrekfieber verstorben! *";
+                s.newsText = gameText("news.fever_deaths");
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "presentation/signals.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/indices.h"
 #include "rules/trust.h"
 #include "window/game.h"
@@ -55,9 +56,9 @@ void keepLastChars(std::string& t, std::size_t n) {
 }
 
 // A shortage line: the residents complain and lose some trust.
-bool statusPenalty(Game& g, const char* line, const char* cause) {
+bool statusPenalty(Game& g, const char* lineKey, const char* cause) {
     GameState& s = g.s;
-    s.newsText += line;
+    s.newsText += gameText(lineKey);
     s.moraleMinus += 4 + s.population / 50;
     return changeTrust(g, -1, cause);
 }
@@ -96,32 +97,33 @@ void statusReport(Game& g) {
     GameState& s = g.s;
     const double idle = idleResidents(s);
     if (idle > 100) {
-        s.newsText += "* Die unbeschäftigten Bewohner langweilen sich, ";
+        s.newsText += gameText("news.idle.bored");
         s.moraleMinus += 10;
-        if (!changeTrust(g, -0.3, "Langeweile")) return;
+        if (!changeTrust(g, -0.3, trustCause("trust.boredom"))) return;
         s.crimeRate += 15;
-        s.newsText += "die Stimmung ist " + moodWord(s) + " *";
+        s.newsText += gameText("news.idle.mood", {{"mood", moodWord(s)}});
     }
     if (idle > 500) s.resources -= 2;
-    if (s.sealed) s.newsText += "# Kavrek abgeriegelt #";
+    if (s.sealed) s.newsText += gameText("news.sealed");
     if (s.resources > s.storageCapacity) {
-        s.newsText += "* Zu wenig Lagerplatz *";
+        s.newsText += gameText("news.storage_full");
         s.resources = s.storageCapacity;
     }
-    if (s.population > s.housingCapacity && !statusPenalty(g, "* Wenig Wohnraum verfügbar *", "Wohnraum")) return;
+    if (s.population > s.housingCapacity && !statusPenalty(g, "news.short.housing", trustCause("trust.housing")))
+        return;
     if (s.population > s.foodBonus + s.foodProduced) {
         addDiscontent(g);
-        if (!statusPenalty(g, "* Wenig Nahrung vorhanden *", "Nahrung")) return;
+        if (!statusPenalty(g, "news.short.food", trustCause("trust.food"))) return;
     }
     if (s.population / 2.5 > s.waterSurplus - s.extraWaterDemand) {
         addDiscontent(g);
-        if (!statusPenalty(g, "* Trinkwasser ist knapp *", "Trinkwasser")) return;
+        if (!statusPenalty(g, "news.short.water", trustCause("trust.water"))) return;
     }
     if (s.population > s.airProducedDay) {
-        s.newsText += "* Die Atemluft ist verbraucht *";
+        s.newsText += gameText("news.short.air");
         addDiscontent(g);
         s.moraleMinus += 4 + s.population / 3;
-        if (!changeTrust(g, -0.1, "Atemluft")) return;
+        if (!changeTrust(g, -0.1, trustCause("trust.air"))) return;
     }
 
     // Health care per resident; exactly 0.7 changes nothing.
@@ -129,50 +131,50 @@ void statusReport(Game& g) {
     if (h < 0.7) {
         addDiscontent(g);
         s.moraleMinus += 3 + s.population / 50;
-        if (!changeTrust(g, -0.3, "Gesundheit")) return;
+        if (!changeTrust(g, -0.3, trustCause("trust.health"))) return;
     } else if (h > 1) {
         addDiscontent(g);
         s.moraleMinus -= 5;
-        if (!changeTrust(g, 0.3, "Gesundheit")) return;
+        if (!changeTrust(g, 0.3, trustCause("trust.health"))) return;
     } else if (h > 0.7) {
         addDiscontent(g);
         s.moraleMinus -= 3;
-        if (!changeTrust(g, 0.3, "Gesundheit")) return;
+        if (!changeTrust(g, 0.3, trustCause("trust.health"))) return;
     }
-    if (shorterThan(s.newsText, 100)) s.newsText += "* Gesundheit: " + s.healthWord + " *";
+    if (shorterThan(s.newsText, 100)) s.newsText += gameText("news.health", {{"health", s.healthWord}});
 
     // Security per 22 points, limited to 1..10; exactly 5 changes nothing.
     const double security = std::clamp(s.securityPoints / 22, 1.0, 10.0);
     if (security < 5) {
         s.moraleMinus += 20;
-        if (!changeTrust(g, -0.3, "Sicherheit")) return;
+        if (!changeTrust(g, -0.3, trustCause("trust.security"))) return;
     } else if (security > 5) {
         s.moraleMinus -= 10;
-        if (!changeTrust(g, 0.3, "Sicherheit")) return;
+        if (!changeTrust(g, 0.3, trustCause("trust.security"))) return;
     }
-    if (shorterThan(s.newsText, 100)) s.newsText += "* Sicherheit: " + securityWord(s) + " *";
+    if (shorterThan(s.newsText, 100)) s.newsText += gameText("news.security", {{"security", securityWord(s)}});
 
     if (shorterThan(s.newsText, 100)) {
         const double r = s.resources;
         if (r > 10 && r < 100) {
-            s.newsText += "* Ressourcen-Menge: MINIMAL *";
+            s.newsText += gameText("news.resources.minimal");
         } else if (r > 100 && r < 400) {
-            s.newsText += "* Ressourcen-Menge: Gering *";
+            s.newsText += gameText("news.resources.low");
         } else if (r > 400 && r < 1000) {
-            s.newsText += "* Ressourcen-Menge: Ausreichend *";
-            if (!changeTrust(g, 0.3, "Ressourcen")) return;
+            s.newsText += gameText("news.resources.enough");
+            if (!changeTrust(g, 0.3, trustCause("trust.resources"))) return;
         } else if (r > 1000 && r < 2000) {
-            s.newsText += "* Ressourcen-Vorrat: Reichlich *";
-            if (!changeTrust(g, 0.5, "Ressourcen")) return;
+            s.newsText += gameText("news.resources.plenty");
+            if (!changeTrust(g, 0.5, trustCause("trust.resources"))) return;
         }
     }
     if (shorterThan(s.newsText, 100) && s.dayCount > 100 && s.moralePlus - s.moraleMinus < 60) {
-        s.newsText += "* Wegen der schlechten Moral sind einige Bewohner in den Streik getreten *";
+        s.newsText += gameText("news.strike");
         s.strikers += 2;
         s.moraleMinus += 3;
-        if (!changeTrust(g, -0.5, "Streik")) return;
+        if (!changeTrust(g, -0.5, trustCause("trust.strike"))) return;
     }
-    if (s.aiLevel > 1) s.newsText += "* KI-Level: " + numText(s.aiLevel) + " *";
+    if (s.aiLevel > 1) s.newsText += gameText("news.ai_level", {{"level", numText(s.aiLevel)}});
 }
 
 void smoothMaintenance(GameState& s) {

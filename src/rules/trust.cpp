@@ -1,11 +1,14 @@
 #include "rules/trust.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "window/game.h"
 
 namespace {
@@ -26,7 +29,7 @@ void tearDownView(Game& g) {
     ui.get("Weiterspielen").visible = false;
     ui.get("Logo").visible = true;
     for (const char* n : {"TerraPower", "KI_Controll", "Build_Maker"}) ui.get(n).visible = false;
-    ui.get("LogoText").caption = " - GAME OVER -";
+    ui.get("LogoText").caption = gameText("ending.logo");
     ui.get("Schleier").visible = true;
     g.s.gameOver = true;
     ui.get("EndeUndAus").visible = true;
@@ -38,40 +41,15 @@ void tearDownView(Game& g) {
     ui.setTimer(TimerId::Ticker, true);
 }
 
-// The storming ending's epilogues and the final question's hibernation, told on the ticker.
-const char* const kSleepText =
-    " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, in einen langjähringen Winterschlaf zu "
-    "fallen. Vielleicht endet er in hundert Jahren, vielleicht erst nach tausend Jahren.          Danke fürs "
-    "Spielen!";
-const char* const kAiRuleEpilogue =
-    "' hat die Macht an sich gerissen und eine elektronische Schreckensherrschaft errichtet, die noch ganze 53 Jahre "
-    "andauerte. Kein Bewohner hat Kavrek 31 jemals wieder verlassen.";
-const char* const kStarvationEpilogue =
-    "Innerhalb der nächsten zwei Jahre gehen die Ressourcen zur Neige. Über Monate bekämpfen sich die Bewohner der "
-    "einzelnen Ebenen erbittert gegenseitig. Die letzten 19 Überlebenden verhungern schließlich oder sterben am "
-    "Kavrekfieber.";
-const char* const kCultEpilogue =
-    "Trotz aller Sparmaßnahmen gehen die Ressourcen nach drei Jahren zur Neige. Was folgt, sind 34 Jahre des "
-    "Tauschhandels, der Plünderungen und der Sekten, die in den dunklen Ebenen ihre eigenen Götter anbeten. Jede "
-    "Ebene wird ein kleines Reich mit eigenen Gesetzen, und wer Wasser oder Nahrung hat, hat die Macht. Als zwischen "
-    "den beiden größten Kulten ein offener Krieg ausbricht, nutzt eine Gruppe von 21 Menschen das Chaos und entkommt "
-    "durch einen alten Versorgungsschacht an die Oberfläche. Das Schicksal der übrigen 416 Überlebenden bleibt "
-    "ungewiss.";
-
 std::string endingText(Game& g) {
     GameState& s = g.s;
-    std::string t = "Nach " + numText(s.yearsElapsed) + " Jahren und " + numText(s.dayOfYear - 1);
-    const std::string stormed =
-        " Tagen als Administrator von Kavrek 31 haben die Überlebenden den Kommando-Kavrek gestürmt und Ihre "
-        "Existens beendet! ";
+    const TextTable::Parameters when = {{"years", numText(s.yearsElapsed)}, {"days", numText(s.dayOfYear - 1)}};
     if (s.storyPhase == 11) {
         // The final phase: the answer to the last question, or the plain storming without one.
         const std::string& choice = g.ui.get("BrainSleep").tag;
-        if (choice == "SLEEP") return t + kSleepText;
-        if (choice == "DEAD")
-            return t + " Tagen als Administrator von Kavrek 31 haben Sie sich entschieden, Ihre Existens zu beenden." +
-                   std::string(22, ' ') + "Danke fürs spielen!";
-        return t + stormed;
+        if (choice == "SLEEP") return gameText("ending.sleep", when);
+        if (choice == "DEAD") return gameText("ending.dead", when);
+        return gameText("ending.stormed", when);
     }
     // Two different department heads fall in the fighting.
     int a = 0, b = 0;
@@ -80,20 +58,28 @@ std::string endingText(Game& g) {
         a = static_cast<int>(intPart(4 * g.random())) + 1;
         b = static_cast<int>(intPart(4 * g.random())) + 1;
     }
-    t += " Tagen als Administrator von Kavrek 31 stürmt ein Trupp aus bewaffneten Bewohnern den Kommando-Kavrek "
-         "und beendet Ihre Existens! " +
-         s.senderNames[a] + " und " + s.senderNames[b] +
-         " werden während der Kampfhandlungen getötet, das Schicksal der anderen Abteilungsleiter ist ungeklärt. ";
+    TextTable::Parameters fight = when;
+    fight.push_back({"fallen", s.senderNames[a]});
+    fight.push_back({"fallen_too", s.senderNames[b]});
+    std::string t = gameText("ending.stormed_in_fight", fight);
     if (s.aiLevel > 4)
-        t += "Die KI '" + s.aiName + kAiRuleEpilogue;
+        t += gameText("ending.epilogue.ai_rule", {{"ai", s.aiName}});
     else if (s.resources < 400)
-        t += kStarvationEpilogue;
+        t += gameText("ending.epilogue.starvation");
     else if (s.resources > 1000)
-        t += kCultEpilogue;
+        t += gameText("ending.epilogue.cults");
     return t;
 }
 
 }  // namespace
+
+const char* trustCause(const std::string& key) {
+    // The trust journal keeps the cause as a plain pointer; each text is kept once, for good.
+    static std::mutex guard;
+    static std::set<std::string> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    return kept.insert(gameText(key)).first->c_str();
+}
 
 bool changeTrust(Game& g, double amount, const char* cause) {
     GameState& s = g.s;
@@ -115,15 +101,16 @@ bool changeTrust(Game& g, double amount, const char* cause) {
     if (g.io.journalStore) g.io.journalStore->prune(s.saveFileName);
     if (!marked) {
         // The ending is shown regardless; the old save merely stays continuable.
-        s.newsText += "   (Spielstand konnte nicht überschrieben werden: " + error + ")";
+        s.newsText += gameText("ending.save_failed", {{"error", error}});
     }
     return false;
 }
 
 PanelTrust grantPanelTrust(Game& g) {
     GameState& s = g.s;
-    if (s.moralePlus - s.moraleMinus > 100 && !changeTrust(g, 0.001, "gute Moral")) return PanelTrust::EndedByMorale;
-    if (s.foodProduced - s.population > 200 && !changeTrust(g, 0.01, "reichlich Nahrung"))
+    if (s.moralePlus - s.moraleMinus > 100 && !changeTrust(g, 0.001, trustCause("trust.good_morale")))
+        return PanelTrust::EndedByMorale;
+    if (s.foodProduced - s.population > 200 && !changeTrust(g, 0.01, trustCause("trust.plenty_of_food")))
         return PanelTrust::EndedByFood;
     return PanelTrust::Kept;
 }
@@ -136,13 +123,13 @@ void finalAnswer(Game& g, bool sleep) {
     s.trust = 0;
     ui.get("LastQuestion").visible = false;
     ui.get("OperationCenter").visible = false;
-    changeTrust(g, 0, "die letzte Frage");
+    changeTrust(g, 0, trustCause("trust.last_question"));
     ui.get("EndeUndAus").visible = true;
 }
 
 void registerTrust(Dispatch& d) {
     // The console applies the trustDelta it has set.
-    d.routine0("changeTrust", [](Game& g) { changeTrust(g, g.s.trustDelta, "Konsole"); });
+    d.routine0("changeTrust", [](Game& g) { changeTrust(g, g.s.trustDelta, trustCause("trust.console")); });
     d.click("BrainSleep", [](Game& g, int) { finalAnswer(g, true); });
     d.click("BrainDead", [](Game& g, int) { finalAnswer(g, false); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Trust, and the end of the game when it is lost.
+#include <string>
+
 struct Game;
 struct Dispatch;
 
@@ -7,6 +9,8 @@ struct Dispatch;
 // The amount stays in trustDelta, and the change with its cause in the game's trust journal.
 // Returns false when the game is over.
 bool changeTrust(Game& g, double amount, const char* cause);
+// The text of a cause key ("trust.new_day") as the journal keeps it: it stays valid for the whole run.
+const char* trustCause(const std::string& key);
 // Trust the residents grant at each panel refresh: a little for high morale, more for a food
 // surplus. Says whether the game ended on the way, and on which.
 enum class PanelTrust { Kept, EndedByMorale, EndedByFood };
