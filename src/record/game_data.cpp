@@ -403,6 +403,7 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
         for (const std::string& file : texts)
             if (auto textDoc = loader.parse(file, false)) loader.readTexts(file, *textDoc, true);
     }
+    loadStoryData(files, baseFolder + "/story.toml", out.data, out.problems);
     loader.check(baseRooms);
     return out;
 }

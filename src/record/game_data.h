@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/identities.h"
+#include "record/story_data.h"
 #include "record/text_table.h"
 
 class DataFiles;
@@ -34,6 +35,7 @@ struct RoomRecord {
 struct GameData {
     std::array<RoomRecord, kTypeCount> rooms;  // by type number
     TextTable texts;
+    StoryData story;
 };
 
 struct DataProblem {
