@@ -99,7 +99,7 @@ void bootSequence(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
     s.aiName = "OSIRIS";
-    auto text = [&s](const char* key) { return gameText(key, {{"ai_name", s.aiName}, {"br", s.lineBreak}}); };
+    const TextTable::Parameters values = {{"ai_name", s.aiName}, {"br", s.lineBreak}};
     ui.get("NameCPU").caption = s.aiName;
     ui.get("NameCPUShadow").caption = s.aiName;
 
@@ -132,19 +132,19 @@ void bootSequence(Game& g) {
             ui.setTimer(TimerId::Mover, false);
             break;
         case 6:
-            label.caption = text("ai.boot.bios");
+            label.caption = gameText("ai.boot.bios", values);
             break;
         case 7:
-            appendToScreen(g, text("ai.boot.install"));
+            appendToScreen(g, gameText("ai.boot.install", values));
             break;
         case 8:
-            appendToScreen(g, text("ai.boot.parameters"));
+            appendToScreen(g, gameText("ai.boot.parameters", values));
             break;
         case 9:
-            appendToScreen(g, text("ai.boot.status"));
+            appendToScreen(g, gameText("ai.boot.status", values));
             break;
         case 10:
-            appendToScreen(g, text("ai.boot.ready"));
+            appendToScreen(g, gameText("ai.boot.ready", values));
             ui.get("KI_Controll").enabled = true;
             break;
         case 12:
@@ -157,7 +157,7 @@ void bootSequence(Game& g) {
             screen.visible = true;
             break;
         case 16:
-            label.caption = text("ai.boot.greeting");
+            label.caption = gameText("ai.boot.greeting", values);
             waitForOk(g);
             playNumberedCue(g, "82");
             break;

@@ -85,12 +85,16 @@ public:
     void read(const toml::table& doc) {
         for (auto&& [key, value] : doc) {
             const std::string name(key.str());
+            if (name == "lonely_line") {
+                readLonelyLines(value);
+                continue;
+            }
             auto section =
                 std::find_if(kSections.begin(), kSections.end(), [&](const Section& s) { return name == s.name; });
             if (section == kSections.end()) {
                 problem(key.source(), "unknown section '" + name +
-                                          "' (story.toml holds [[introduction]], [[research]], [[day]] and "
-                                          "[[ecto_attack]] rows)");
+                                          "' (story.toml holds [[introduction]], [[research]], [[day]], "
+                                          "[[ecto_attack]] and [[lonely_line]] rows)");
                 continue;
             }
             const toml::array* rows = value.as_array();
@@ -106,6 +110,33 @@ public:
     }
 
 private:
+    void readLonelyLines(const toml::node& value) {
+        const toml::array* rows = value.as_array();
+        if (!rows || !rows->is_array_of_tables()) {
+            problem(value.source(), "'lonely_line' must be a list of rows [[lonely_line]]");
+            return;
+        }
+        for (const toml::node& row : *rows) {
+            const toml::table& fields = *row.as_table();
+            LonelyLine line;
+            bool good = fields.contains("text") && fields.contains("width");
+            if (!good) problem(fields.source(), "a lonely_line row needs 'text' and 'width'");
+            for (auto&& [key, v] : fields) {
+                const std::string name(key.str());
+                if (name == "text") {
+                    good = readName(v, name, line.text) && good;
+                    if (!line.text.empty()) needText(v, line.text);
+                } else if (name == "width") {
+                    good = readInt(v, name, line.width, 0, 1000) && good;
+                } else {
+                    problem(key.source(), "unknown field '" + name + "' in a lonely_line row");
+                    good = false;
+                }
+            }
+            if (good) data_.story.lonelyLines.push_back(line);
+        }
+    }
+
     bool readInt(const toml::node& v, const std::string& field, int& out, int low, int high) {
         if (!v.is_integer() || *v.value<std::int64_t>() < low || *v.value<std::int64_t>() > high) {
             problem(v.source(), "'" + field + "' must be a whole number from " + std::to_string(low) + " to " +
@@ -171,8 +202,13 @@ private:
                     r.sender = it->second;
             } else if (name == "mail") {
                 if (!readName(value, name, r.mail)) continue;
-                needText(value, r.mail + ".subject");
-                needText(value, r.mail + ".body");
+                const bool subject = data_.texts.has(r.mail + ".subject"), body = data_.texts.has(r.mail + ".body");
+                if (!subject && !body)
+                    problem(value.source(),
+                            "text keys '" + r.mail + ".subject' and '" + r.mail + ".body' are not defined");
+                else if (!subject || !body)
+                    problem(value.source(),
+                            "text key '" + r.mail + (subject ? ".body" : ".subject") + "' is not defined");
             } else if (name == "text") {
                 if (readName(value, name, r.text)) needText(value, r.text);
             } else if (name == "page") {
@@ -193,7 +229,7 @@ private:
             } else if (name == "effects") {
                 readEffects(value, r);
             } else {
-                problem(key.source(), "unknown field '" + name + "' in a " + section.name + " row");
+                problem(key.source(), "unknown field '" + name + "' in a row of [[" + section.name + "]]");
             }
         }
         if (problems_.size() != before) return false;

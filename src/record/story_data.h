@@ -50,8 +50,15 @@ struct StoryRow {
     std::vector<StoryEffect> effects;
 };
 
+// A line the AI says to itself once everyone has gone, padded to `width` characters in the ticker.
+struct LonelyLine {
+    std::string text;
+    int width = 0;
+};
+
 struct StoryData {
     std::vector<StoryRow> introduction, research, days, ectoAttacks;
+    std::vector<LonelyLine> lonelyLines;
 };
 
 // Reads the timeline from `path` into data.story; room ids are those of data.rooms and every text

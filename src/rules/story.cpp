@@ -226,14 +226,17 @@ namespace {
 
 void lonelyAi(Game& g) {
     GameState& s = g.s;
-    // The width each line takes in the ticker, in characters as the player sees them.
-    static constexpr std::array<std::size_t, 23> widths = {0,  74, 75, 75, 75, 75, 75, 75, 83, 82, 82, 82,
-                                                           82, 61, 67, 71, 83, 79, 93, 69, 76, 75, 68};
-    int r = static_cast<int>(intPart(23 * g.random()));
-    if (r <= 0 || r > 22) return;
-    std::string line = gameText("story.lonely." + std::to_string(r));
+    // One draw more than there are lines: the draw 0 says nothing.
+    const std::vector<LonelyLine>& lines = gameData().story.lonelyLines;
+    const int n = static_cast<int>(lines.size());
+    int r = static_cast<int>(intPart((n + 1) * g.random()));
+    if (r <= 0 || r > n) return;
+    const LonelyLine& chosen = lines[r - 1];
+    std::string line = gameText(chosen.text);
+    // The width counts characters as the player sees them, not bytes.
     const std::size_t chars = charCount(line);
-    if (chars < widths[r]) line += std::string(widths[r] - chars, ' ');
+    const std::size_t width = static_cast<std::size_t>(chosen.width);
+    if (chars < width) line += std::string(width - chars, ' ');
     s.newsText += line;
 }
 

@@ -135,12 +135,12 @@ TEST(StoryData, EveryMistakeIsNamedWithItsPlace) {
         {"[[introduction]]\nday = \"2\"\neffects = []\n",
          "data/story.toml:2:7: 'day' must be a whole number from -100000 to 100000"},
         {"[[introduction]]\nday = 2\ncolour = 1\neffects = []\n",
-         "data/story.toml:3:1: unknown field 'colour' in a introduction row"},
+         "data/story.toml:3:1: unknown field 'colour' in a row of [[introduction]]"},
         {"[[research]]\nafter = \"research_day\"\nroom = \"lighthouse\"\neffects = []\n",
          "data/story.toml:3:8: room 'lighthouse' is not defined in rooms.toml"},
         {"[[research]]\nafter = \"birthday\"\nday = 1\neffects = []\n", "data/story.toml:2:9: unknown day 'birthday'"},
         {"[[day]]\nday = 9\nsender = \"technician\"\nmail = \"story.mail.nothing\"\neffects = [\"mail\"]\n",
-         "data/story.toml:4:8: text key 'story.mail.nothing.subject' is not defined"},
+         "data/story.toml:4:8: text keys 'story.mail.nothing.subject' and 'story.mail.nothing.body' are not defined"},
         {"[[day]]\nday = 9\nmail = \"story.mail.virus\"\neffects = [\"mail\"]\n",
          "data/story.toml:1:1: the row's effects need 'sender' and 'mail'"},
         {"[[day]]\neffects = [\"clear_drawings\"]\n",
@@ -151,6 +151,8 @@ TEST(StoryData, EveryMistakeIsNamedWithItsPlace) {
         {"[[introduction]]\nday = 9\npage = 8\neffects = [\"ai_page\"]\n",
          "data/story.toml:3:8: 'page' must be a whole number from 0 to 7"},
         {"[[intro]]\nday = 9\n", "data/story.toml:1:3: unknown section 'intro'"},
+        {"[[lonely_line]]\ntext = \"story.lonely.99\"\nwidth = 70\n",
+         "data/story.toml:2:8: text key 'story.lonely.99' is not defined"},
         {"[[day]]\nday = 9\nday = 10\n", "data/story.toml:3:1: Error while parsing key-value pair: cannot redefine"},
     };
     for (const Case& c : cases) {
