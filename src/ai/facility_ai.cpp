@@ -197,7 +197,7 @@ void aiStep(Game& g) {
 
     if (aiStateOf(s) == AiState::Friend && s.aiLevel > 4) {
         setAiState(s, AiState::Awake);
-        s.newsText = gameText("ai.news.awake", {{"AI_NAME", upperText(s.aiName)}});
+        s.newsText = gameText("ai.news.awake", {{"ai_name_shouted", upperText(s.aiName)}});
     }
     researchOrders(g);
     if (aiStateOf(s) == AiState::Takeover && s.resources > 200) {

@@ -123,9 +123,10 @@ void shutdownRefused(Game& g) {
             showMail(g, {kIlka, gameText("ai.mail.shutdown.subject"), gameText("ai.mail.shutdown.refused_3")});
             break;
         case 5:
-            showMail(g, {kAiSender, gameText("ai.mail.shutdown.subject"),
-                         gameText("ai.mail.shutdown.refused_by_ai",
-                                  {{"ai_name", s.aiName}, {"AI_NAME", upperText(s.aiName)}, {"br", s.lineBreak}})});
+            showMail(
+                g, {kAiSender, gameText("ai.mail.shutdown.subject"),
+                    gameText("ai.mail.shutdown.refused_by_ai",
+                             {{"ai_name", s.aiName}, {"ai_name_shouted", upperText(s.aiName)}, {"br", s.lineBreak}})});
             s.trust = 0;  // the next trust change ends the game
             break;
         default:

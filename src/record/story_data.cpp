@@ -256,9 +256,10 @@ private:
     bool complete(const toml::table& fields, const Section& section, const StoryRow& r) {
         const std::size_t before = problems_.size();
         const toml::source_region& at = fields.source();
-        if (section.byAttack ? !fields.contains("attack") : !fields.contains("day") && !fields.contains("from_day"))
+        const bool timed = fields.contains("day") || fields.contains("from_day") || r.after != StoryAnchor::None;
+        if (section.byAttack ? !fields.contains("attack") : !timed)
             problem(at, section.byAttack ? "the row has no 'attack'"
-                                         : "the row has no 'day' (or 'from_day', or 'after' with 'day')");
+                                         : "the row has no 'day' (nor 'from_day', nor 'after')");
         if (!fields.contains("effects")) problem(at, "the row has no 'effects'");
         const bool needsRoom = r.after == StoryAnchor::ResearchDay || r.onlyIfResearchOpen ||
                                std::count(r.effects.begin(), r.effects.end(), StoryEffect::OpenResearch) ||

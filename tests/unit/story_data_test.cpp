@@ -144,7 +144,7 @@ TEST(StoryData, EveryMistakeIsNamedWithItsPlace) {
         {"[[day]]\nday = 9\nmail = \"story.mail.virus\"\neffects = [\"mail\"]\n",
          "data/story.toml:1:1: the row's effects need 'sender' and 'mail'"},
         {"[[day]]\neffects = [\"clear_drawings\"]\n",
-         "data/story.toml:1:1: the row has no 'day' (or 'from_day', or 'after' with 'day')"},
+         "data/story.toml:1:1: the row has no 'day' (nor 'from_day', nor 'after')"},
         {"[[ecto_attack]]\nday = 3\neffects = []\n", "data/story.toml:2:1: an ecto_attack row counts attacks"},
         {"[[introduction]]\nday = 9\nframe = [1, 2, 3]\neffects = [\"frame\"]\n",
          "data/story.toml:3:9: 'frame' must be eight whole numbers"},
