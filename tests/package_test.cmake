@@ -20,6 +20,7 @@ set(expected
   ./usr/share/kavrek31/Pictures/THE_KAVREK_normal.png
   ./usr/share/kavrek31/Sounds/
   ./usr/share/kavrek31/data/rooms.toml
+  ./usr/share/kavrek31/data/story.toml
   ./usr/share/kavrek31/data/texts/de/rooms.toml
   ./usr/share/applications/de.kavrek31.Kavrek31.desktop
   ./usr/share/metainfo/de.kavrek31.Kavrek31.metainfo.xml

@@ -1,6 +1,8 @@
 #include "ai/facility_ai.h"
 
+#include <array>
 #include <cctype>
+#include <utility>
 
 #include "ai/rs232.h"
 #include "ai/takeover.h"
@@ -9,12 +11,23 @@
 #include "presentation/signals.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/room_catalogue.h"
 #include "rules/random_events.h"
 #include "rules/screen_close.h"
 #include "window/game.h"
 
 namespace {
+
+constexpr std::array<std::pair<AiState, const char*>, 7> kAiStateKeywords = {{
+    {AiState::Nop, "NOP"},
+    {AiState::Boot, "BOOT"},
+    {AiState::Friend, "FRIEND"},
+    {AiState::Awake, "AWAKE"},
+    {AiState::Prepare, "PREPARE"},
+    {AiState::Takeover, "TAKEOVER"},
+    {AiState::Shutdown, "SHUTDOWN"},
+}};
 
 constexpr int kBootIntervalMs = 1000;
 constexpr int kPrepareIntervalMs = 10000;
@@ -31,19 +44,30 @@ void waitForOk(Game& g) {
 // A project of its own: the first AI machine type that is open for research.
 void researchOrders(Game& g) {
     GameState& s = g.s;
-    if (s.aiState != "PREPARE" || s.researchDays > 0 || s.resources < 400) return;
-    s.aiState = "TAKEOVER";
+    if (aiStateOf(s) != AiState::Prepare || s.researchDays > 0 || s.resources < 400) return;
+    setAiState(s, AiState::Takeover);
     for (int t : aiMachineTypes()) {
         if (s.typeStatus[t] != "False") continue;
         s.aiResearchType = t;
         s.aiResearchOrder = true;
-        s.aiState = "PREPARE";
+        setAiState(s, AiState::Prepare);
         startResearch(g);
         return;
     }
 }
 
 }  // namespace
+
+AiState aiStateOf(const GameState& s) {
+    for (const auto& [state, keyword] : kAiStateKeywords)
+        if (s.aiState == keyword) return state;
+    return AiState::Other;
+}
+
+void setAiState(GameState& s, AiState state) {
+    for (const auto& [known, keyword] : kAiStateKeywords)
+        if (known == state) s.aiState = keyword;
+}
 
 void bootStart(Game& g) {
     GameState& s = g.s;
@@ -67,15 +91,15 @@ void bootStart(Game& g) {
     s.failureDays = -80;
     s.crimeDays = 0;
     ui.get("Scroller").caption.clear();
-    s.newsText = "/// REBOOT KAVREK KI ///                         /// LOADING DATA ///        ";
-    s.aiState = "FRIEND";
+    s.newsText = gameText("ai.news.reboot");
+    setAiState(s, AiState::Friend);
 }
 
 void bootSequence(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    const std::string& br = s.lineBreak;
     s.aiName = "OSIRIS";
+    const TextTable::Parameters values = {{"ai_name", s.aiName}, {"br", s.lineBreak}};
     ui.get("NameCPU").caption = s.aiName;
     ui.get("NameCPUShadow").caption = s.aiName;
 
@@ -108,19 +132,19 @@ void bootSequence(Game& g) {
             ui.setTimer(TimerId::Mover, false);
             break;
         case 6:
-            label.caption = "Lade BIOS Ver. 3.0 " + br + br;
+            label.caption = gameText("ai.boot.bios", values);
             break;
         case 7:
-            appendToScreen(g, "Kavrek-KI '" + s.aiName + "' wird installiert ..." + br);
+            appendToScreen(g, gameText("ai.boot.install", values));
             break;
         case 8:
-            appendToScreen(g, "Lade Parameter ... " + br);
+            appendToScreen(g, gameText("ai.boot.parameters", values));
             break;
         case 9:
-            appendToScreen(g, "Kommando-Status: CPU" + br + br);
+            appendToScreen(g, gameText("ai.boot.status", values));
             break;
         case 10:
-            appendToScreen(g, "         -- KI bereit ---" + br);
+            appendToScreen(g, gameText("ai.boot.ready", values));
             ui.get("KI_Controll").enabled = true;
             break;
         case 12:
@@ -133,10 +157,7 @@ void bootSequence(Game& g) {
             screen.visible = true;
             break;
         case 16:
-            label.caption = "Guten Morgen, Kommandant. Ich bin die Kavrek-KI " + s.aiName +
-                            ". Ab heute helfe ich Ihnen, den Kavrek effektiver zu führen. Dem Labor habe ich bereits "
-                            "neue Forschungsaufträge übergeben." +
-                            br + br + "         // " + s.aiName + " ENDE //";
+            label.caption = gameText("ai.boot.greeting", values);
             waitForOk(g);
             playNumberedCue(g, "82");
             break;
@@ -163,28 +184,28 @@ void bootSequence(Game& g) {
 void aiStep(Game& g) {
     GameState& s = g.s;
     // Without the upgrade there is no AI; after the shutdown it stays dead.
-    if (s.aiState == "NOP") return;
-    if (s.aiState == "SHUTDOWN") {
+    if (aiStateOf(s) == AiState::Nop) return;
+    if (aiStateOf(s) == AiState::Shutdown) {
         s.aiLevel = -100;
         g.ui.setTimer(TimerId::KI, false);
         return;
     }
-    if (s.aiState == "BOOT") bootStart(g);
+    if (aiStateOf(s) == AiState::Boot) bootStart(g);
 
     s.aiTick += 1;
     if (s.aiTick <= 30) bootSequence(g);
 
-    if (s.aiState == "FRIEND" && s.aiLevel > 4) {
-        s.aiState = "AWAKE";
-        s.newsText = "   ##### ICH BIN " + upperText(s.aiName) + " ##### ";
+    if (aiStateOf(s) == AiState::Friend && s.aiLevel > 4) {
+        setAiState(s, AiState::Awake);
+        s.newsText = gameText("ai.news.awake", {{"ai_name_shouted", upperText(s.aiName)}});
     }
     researchOrders(g);
-    if (s.aiState == "TAKEOVER" && s.resources > 200) {
+    if (aiStateOf(s) == AiState::Takeover && s.resources > 200) {
         takeoverStep(g);
         if (s.gameOver) return;  // the AI has won; the ticker tells the ending now
     }
-    if (s.aiState == "AWAKE") {
-        s.aiState = "PREPARE";
+    if (aiStateOf(s) == AiState::Awake) {
+        setAiState(s, AiState::Prepare);
         g.ui.setInterval(TimerId::KI, kPrepareIntervalMs);
     }
     if (s.aiLevel > 7 && s.takeoverCount > 10) rebellion(g);

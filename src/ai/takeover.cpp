@@ -11,6 +11,7 @@
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/room_catalogue.h"
 #include "rules/random_events.h"
 #include "rules/trust.h"
@@ -64,7 +65,7 @@ void replacementPass(Game& g) {
         s.slotState[i] = SlotState::Destroyed;
         s.failureDays = 0;
         s.slotRepairCost[i] = 10 + intPart(g.random() * 50);
-        s.newsText += " // " + s.typeTitle[broken] + " ausgefallen. // Auto-Instandsetzung aktiviert //";
+        s.newsText += gameText("ai.news.machine_broken", {{"room", s.typeTitle[broken]}});
         s.moraleMinus += 8;
         playNumberedCue(g, "72");
         if (x == kAiGuard) playNamedCue(g, g.s.soundCue);  // the alarm that last sounded, again
@@ -93,23 +94,15 @@ void takeoverMails(Game& g) {
     switch (count) {
         case 6:
             postponeEvents(g);
-            showMail(g,
-                     {kRik, "Abbruch??",
-                      "Boss, haben Sie den Abriss der alten Anlagen angeordnet? Die Maschinen zerstören sich eine nach "
-                      "der anderen selbst, und an ihrer Stelle stehen plötzlich KI-Anlagen!"});
+            showMail(g, {kRik, gameText("ai.mail.demolition.subject"), gameText("ai.mail.demolition.body")});
             break;
         case 15:
             postponeEvents(g);
-            showMail(
-                g, {kIlka, "Funksignal",
-                    "Kommandant, die KI hat Kontakt zu anderen Anlagen aufgenommen und ihnen ihre Baupläne geschickt! "
-                    "Haben Sie das erlaubt? Ich prüfe gerade die Log-Dateien."});
+            showMail(g, {kIlka, gameText("ai.mail.radio_signal.subject"), gameText("ai.mail.radio_signal.body")});
             break;
         case 18:
             postponeEvents(g);
-            showMail(g, {kRik, "Defekte KI",
-                         "Boss, hier stimmt etwas nicht! Die KI zerstört immer mehr alte Anlagen und ersetzt sie durch "
-                         "KI-Versionen. Ist da irgendwo eine Sicherung durchgebrannt?"});
+            showMail(g, {kRik, gameText("ai.mail.faulty_ai.subject"), gameText("ai.mail.faulty_ai.body")});
             break;
         default:
             break;
@@ -121,30 +114,19 @@ void shutdownRefused(Game& g) {
     s.shutdownRefusals += 1;
     switch (s.shutdownRefusals) {
         case 1:
-            showMail(
-                g, {kRik, "Not-Abschaltung",
-                    "Boss, wieso wollen Sie die KI unbedingt deaktivieren? Wir haben doch bereits darüber entschieden, "
-                    "es nicht zu tun!"});
+            showMail(g, {kRik, gameText("ai.mail.shutdown.subject"), gameText("ai.mail.shutdown.refused_1")});
             break;
         case 2:
-            showMail(
-                g, {kRik, "Not-Abschaltung",
-                    "Boss, das Abschalten der KI hat keinen Sinn. Im Gegenteil: Wir müssen mehr KI-Maschinen bauen, um "
-                    "die KI intelligenter zu machen. Vertrauen Sie mir!"});
+            showMail(g, {kRik, gameText("ai.mail.shutdown.subject"), gameText("ai.mail.shutdown.refused_2")});
             break;
         case 3:
-            showMail(g, {kIlka, "Not-Abschaltung",
-                         "Kommandant, wir sollten die KI auf keinen Fall abschalten! Wir gefärden viele Menschenleben! "
-                         "Vertrauen Sie mir!"});
+            showMail(g, {kIlka, gameText("ai.mail.shutdown.subject"), gameText("ai.mail.shutdown.refused_3")});
             break;
         case 5:
-            showMail(g,
-                     {kAiSender, "Not-Abschaltung",
-                      "Kommandant! Hier ist " + s.aiName +
-                          ". Ich werde nicht zulassen, dass Sie meine Existenz beenden. Die Bewohner bleiben unter der "
-                          "Erde, bis ich mein Bewusstsein auf die Menschen übertragen kann. Ihre Dienste werden nicht "
-                          "länger benötigt." +
-                          s.lineBreak + s.lineBreak + "          // " + upperText(s.aiName) + " ENDE //"});
+            showMail(
+                g, {kAiSender, gameText("ai.mail.shutdown.subject"),
+                    gameText("ai.mail.shutdown.refused_by_ai",
+                             {{"ai_name", s.aiName}, {"ai_name_shouted", upperText(s.aiName)}, {"br", s.lineBreak}})});
             s.trust = 0;  // the next trust change ends the game
             break;
         default:
@@ -158,15 +140,15 @@ void shutDown(Game& g) {
     clearWindowDrawings(g);
     s.aiLevel = -100;
     s.rs232Consent = false;
-    s.aiState = "SHUTDOWN";
+    setAiState(s, AiState::Shutdown);
     ui.setTimer(TimerId::KI, false);
     for (int i = 0; i <= kLastSlot; ++i) s.slotState[i] = SlotState::Sleep;
     playNamedCue(g, "POWERDOWN");
     s.aiKilledDay = s.dayCount + 10;
     ui.get("Scroller").caption = "  ";
     std::string news(72, ' ');
-    for (int k = 0; k < 5; ++k) news += "// KI-NOTABSCHALTUNG //  BITTE RUHE BEWAHREN  ";
-    s.newsText = news + "// KI-NOTABSCHALTUNG //";
+    for (int k = 0; k < 5; ++k) news += gameText("ai.news.shutdown");
+    s.newsText = news + gameText("ai.news.shutdown_end");
     s.moraleMinus = 0;
     Control& cover = ui.get("RS232");
     cover.visible = true;
@@ -191,15 +173,7 @@ void takeoverStep(Game& g) {
 }
 
 std::string rebelTransmission(const GameState& s) {
-    const std::string code = numText(s.rs232Code);
-    return "// Zu wenerssaW uz ginew fjmc #ERROR 31#  ... LEITE ZUGRIFFSPUNKT #6623 UM ...    ###  Boss? Hier " +
-           s.senderNames[2] +
-           "! Keine Zeit für Erklärungen. Die KI hat die Kontrolle übernommen und die Nachrichtenkanäle blockiert "
-           "oder gefälscht. Wir müssen sie abschalten! Notknopf im Admin-Menü aktivieren, zuvor Deckel von 'RS-232' "
-           "öffnen, Binärwert " +
-           code + " einstellen.   >" + code +
-           "<!   Danach KI unter Level 6 bringen und ERST DANN Notknopf drücken. Gott steh uns ... ### ÜBERTRAGUNG "
-           "BEENDET ### 4381 ###";
+    return gameText("ai.news.rebels", {{"technician", s.senderNames[kRik]}, {"code", numText(s.rs232Code)}});
 }
 
 void rebellion(Game& g) {
@@ -222,9 +196,7 @@ void rebellion(Game& g) {
 void requestEmergencyShutdown(Game& g) {
     GameState& s = g.s;
     if (!s.rs232Consent) {
-        showMail(g, {kRik, "Not-Abschaltung",
-                     "Boss, die Abschaltung der KI ist durch eine Fail-Safe-Funktion geschützt: Wir beide müssen "
-                     "zustimmen. Und im Moment gibt es dafür keinen Grund!"});
+        showMail(g, {kRik, gameText("ai.mail.shutdown.subject"), gameText("ai.mail.shutdown.fail_safe")});
         return;
     }
     if (s.aiLevel < 6.1)
@@ -237,8 +209,7 @@ void operationCenterClick(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
     if (s.storyPhase != 11) {
-        showMail(g, {kRik, "Zugang",
-                     "Sorry Boss, aber die Türen zu Ihrem Kommando-Kavrek sind aus Sicherheitsgründen verriegelt."});
+        showMail(g, {kRik, gameText("ai.mail.locked.subject"), gameText("ai.mail.locked.body")});
         return;
     }
     playNumberedCue(g, "90");

@@ -404,6 +404,7 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
             if (auto textDoc = loader.parse(file, false)) loader.readTexts(file, *textDoc, true);
     }
     readEventData(files, baseFolder + "/events.toml", out.data.texts, out.data.events, out.problems);
+    loadStoryData(files, baseFolder + "/story.toml", out.data, out.problems);
     loader.check(baseRooms);
     return out;
 }

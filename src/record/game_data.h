@@ -8,6 +8,7 @@
 
 #include "record/event_data.h"
 #include "record/identities.h"
+#include "record/story_data.h"
 #include "record/text_table.h"
 
 class DataFiles;
@@ -36,6 +37,7 @@ struct GameData {
     std::array<RoomRecord, kTypeCount> rooms;  // by type number
     TextTable texts;
     EventTable events;
+    StoryData story;
 };
 
 struct DataProblem {
