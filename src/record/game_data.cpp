@@ -404,6 +404,7 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
             if (auto textDoc = loader.parse(file, false)) loader.readTexts(file, *textDoc, true);
     }
     loader.check(baseRooms);
+    readProtocols(files, baseFolder + "/protocols.toml", out.data.texts, out.data.protocols, out.problems);
     return out;
 }
 
@@ -417,6 +418,11 @@ const GameData& gameData() {
 }
 
 std::string gameText(const std::string& key) { return gameData().texts.text(key); }
+
+const char* lastingGameText(const std::string& key) {
+    auto it = gameData().texts.all().find(key);
+    return it != gameData().texts.all().end() ? it->second.c_str() : "";
+}
 
 std::string gameText(const std::string& key, const TextTable::Parameters& values) {
     return gameData().texts.format(key, values);

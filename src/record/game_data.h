@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/identities.h"
+#include "record/protocol_data.h"
 #include "record/text_table.h"
 
 class DataFiles;
@@ -34,6 +35,7 @@ struct RoomRecord {
 struct GameData {
     std::array<RoomRecord, kTypeCount> rooms;  // by type number
     TextTable texts;
+    ProtocolTable protocols;
 };
 
 struct DataProblem {
@@ -65,3 +67,5 @@ const GameData& gameData();  // throws std::logic_error before useGameData
 // the game shows comes from here; the key names its topic ("mail.shortage.body").
 std::string gameText(const std::string& key);
 std::string gameText(const std::string& key, const TextTable::Parameters& values);
+// The same text kept by pointer (the trust journal's causes): it lives as long as the loaded data.
+const char* lastingGameText(const std::string& key);

@@ -17,6 +17,7 @@ MemoryDataFiles sourceFiles() {
     MemoryDataFiles files;
     DiskDataFiles disk;
     files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
+    files.files["data/protocols.toml"] = *disk.readText(kSourceDataDir + "/protocols.toml", 1 << 22);
     for (const std::string& path : disk.filesIn(kSourceDataDir + "/texts/de", ".toml"))
         files.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
     return files;
