@@ -7,6 +7,7 @@
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "record/room_catalogue.h"
 #include "rules/screen_close.h"
@@ -30,34 +31,18 @@ bool slotFree(const GameState& s, int k) {
     return s.slotState[k] == SlotState::Empty || s.slotState[k] == SlotState::Awake;
 }
 
-std::string joinLines(const GameState& s, std::initializer_list<const char*> lines) {
-    std::string out;
-    bool first = true;
-    for (const char* l : lines) {
-        if (!first) out += s.lineBreak;
-        out += l;
-        first = false;
-    }
-    return out;
+void technicianMail(Game& g, const std::string& subject, const std::string& body) {
+    showMail(g, {kRikPalmer, subject, body});
 }
-
-void technicianMail(Game& g, const char* subject, const std::string& body) { showMail(g, {kRikPalmer, subject, body}); }
 
 void shortageMail(Game& g, int t) {
     const GameState& s = g.s;
-    technicianMail(g, "Mangelware",
-                   "Tut mir leid, Boss, aber für das Bauprojekt '" + s.typeName[t] +
-                       "' reichen unsere Ressourcen nicht aus." + s.lineBreak +
-                       "Das gilt für alle Räumen, die in der Liste rot markiert sind.");
+    technicianMail(g, gameText("build.shortage.subject"),
+                   gameText("build.shortage.body", {{"room", s.typeName[t]}, {"br", s.lineBreak}}));
 }
 
 void slotTakenMail(Game& g) {
-    const GameState& s = g.s;
-    technicianMail(g, "Bauvorhaben",
-                   "Sorry, Boss! Der Kavrek ist bereits belegt! Wir können ihn natürlich abbauen und erhalten dann ein "
-                   "paar Ressourcen zurück." +
-                       s.lineBreak +
-                       "Klicken Sie dazu auf ZERSTÖREN rechts oben, um einen Kavrek ausräumen zu lassen.");
+    technicianMail(g, gameText("build.slot_taken.subject"), gameText("build.slot_taken.body", {{"br", g.s.lineBreak}}));
 }
 
 // A placement rule refused the slot: the technician says why, with Ok.
@@ -74,30 +59,27 @@ void showPlacementText(Game& g, const std::string& text) {
 }
 
 std::string placementText(const GameState& s, Placement p) {
+    const char* key = nullptr;
     switch (p) {
         case Placement::EctoLevel1Only:
-            return joinLines(
-                s, {"", "Boss, der Schild-Generator", "muss in der obersten Ebene", "errichtet werden, sonst ",
-                    "funktioniert er nicht. Hat was mit der Abschirmung zu tun. Oder der Strahlung. Oder "
-                    "dem Magnetfeld. Oder mit irgend einem anderem Ding!",
-                    "Fragen Sie die Eierköpfe im Labor, die wissen es wahrscheinlich."});
+            key = "build.placement.shield_top_level";
+            break;
         case Placement::TerraformerSlot30Only:
-            return joinLines(s, {"Boss, der Terraformer", "muss in Kavrek 31 gebaut werden. ",
-                                 "Das ist der einzige Raum, der genug Schutz ", "vor der enormen Strahlung bietet."});
+            key = "build.placement.terraformer_slot";
+            break;
         case Placement::Level7Only:
-            return joinLines(
-                s, {"", "Sorry Boss, aber Räume ", " dieser Art können nur auf ", "Ebene 7 errichtet werden."});
+            key = "build.placement.level_7";
+            break;
         case Placement::Level7Flooded:
-            return joinLines(s, {"", "", "", "",
-                                 "Boss, wir können hier nicht bauen! Die gesamte Ebene 7 steht immer noch komplett "
-                                 "unter Wasser!"});
+            key = "build.placement.level_7_flooded";
+            break;
         case Placement::PumpLevel6Only:
-            return joinLines(s, {"", "", "", "",
-                                 "Boss, wir müssen die Pumpe irgendwo auf Ebene 6 bauen! Weiter reichen die Leitungen "
-                                 "nicht!"});
+            key = "build.placement.pump_level_6";
+            break;
         default:
             return "";
     }
+    return gameText(key, {{"br", s.lineBreak}});
 }
 
 // The click on room slot k.
@@ -136,7 +118,7 @@ void slotClick(Game& g, int k) {
                         break;
                     case SlotState::Empty:
                         s.slotState[k] = SlotState::Awake;
-                        tile.tooltip = "-LEER-";
+                        tile.tooltip = gameText("build.tooltip.empty");
                         s.hoverRoomType = kLeer;
                         s.pendingBuildType = kLeer;
                         s.pendingBuildSlot = k;
@@ -144,7 +126,7 @@ void slotClick(Game& g, int k) {
                         break;
                     case SlotState::Awake:
                         s.slotState[k] = SlotState::Empty;
-                        tile.tooltip = "-DEAKTIVIERT-";
+                        tile.tooltip = gameText("build.tooltip.off");
                         playNumberedCue(g, "71");
                         break;
                     case SlotState::Aktiv:
@@ -222,8 +204,7 @@ void buildClick(Game& g) {
     double freeWorkers = s.unassignedResidents - s.strikers - s.prisoners - s.sickResidents - s.workers;
     const int T = s.pendingBuildType, S = s.pendingBuildSlot;
     if (freeWorkers < s.buildCrew) {
-        ui.get("ScreenLabel").caption =
-            " Zu wenig Abeiter für Bauprojekt verfügbar! (Min. " + std::to_string(s.buildCrew) + " Arbeiter)";
+        ui.get("ScreenLabel").caption = gameText("build.too_few_workers", {{"crew", std::to_string(s.buildCrew)}});
         ui.get("BOX_BUILD").visible = false;
         ui.get("BOX_CANCEL").visible = false;
         ui.get("BOX_OK").visible = true;
@@ -308,11 +289,13 @@ void offerBuild(Game& g) {
         return;
     }
 
-    const std::string& lb = s.lineBreak;
-    s.buildInfoText = s.typeTitle[t] + lb + "Baukosten: " + numText(s.typeBuildCost[t]) + " Ressourcen." + lb +
-                      "   Bauzeit: " + numText(s.typeBuildDays[t]) + " Tage." + lb + "        --- Liefert ---" + lb;
     s.roomInfoText = roomInfo(g, s.hoverRoomType);
-    s.buildInfoText += s.roomInfoText + lb + s.typeComment[t];
+    s.buildInfoText = gameText("build.offer", {{"br", s.lineBreak},
+                                               {"title", s.typeTitle[t]},
+                                               {"cost", numText(s.typeBuildCost[t])},
+                                               {"days", numText(s.typeBuildDays[t])},
+                                               {"supplies", s.roomInfoText},
+                                               {"comment", s.typeComment[t]}});
     ui.get("ScreenLabel").caption = s.buildInfoText;
 
     ui.get("Screen").visible = true;

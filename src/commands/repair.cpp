@@ -9,6 +9,7 @@
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/room_catalogue.h"
 #include "rules/screen_close.h"
 #include "rules/trust.h"
@@ -44,10 +45,9 @@ void offerRepair(Game& g) {
     Control& label = ui.get("ScreenLabel");
     label.alignment = Align::Center;
     playNamedCue(g, "KIMAIL");
-    label.caption = joinLines(
-        s, {" ## KI-NACHRICHT ##  ", "", " ## " + s.typeTitle[slotTypeOf(s, k)] + " ausgefallen ##",
-            "## Kavrek für " + numText(s.slotRepairCost[k]) + " Resourcen reparieren? ##", "",
-            " ## Das Protokoll empfiehlt den Bau von Werkstätten, damit die Kavrek regelmässig gewartet werden ##"});
+    label.caption = gameText(
+        "repair.offer",
+        {{"br", s.lineBreak}, {"room", s.typeTitle[slotTypeOf(s, k)]}, {"cost", numText(s.slotRepairCost[k])}});
 }
 
 void repairSlot(Game& g) {
@@ -69,9 +69,8 @@ void repairSlot(Game& g) {
     }
     if (!byAi) {
         if (s.resources - s.slotRepairCost[k] < 1) {
-            showMail(g, {kRikPalmer, "Reparaturen",
-                         "Sorry, Boss, aber für die Reparaturen sind nicht genug Ressourcen vorhanden!" + s.lineBreak +
-                             "Wir sollten schnell für Nachschub sorgen, sonst ... "});
+            showMail(g, {kRikPalmer, gameText("repair.shortage.subject"),
+                         gameText("repair.shortage.body", {{"br", s.lineBreak}})});
             return;
         }
         s.resources -= s.slotRepairCost[k];
@@ -97,24 +96,17 @@ void lockAiMachine(Game& g) {
     const int k = s.selectedSlot;
     if (!validSlot(k)) return;
     s.accessViolations += 1;
-    const std::string head = joinLines(
-        s, {"",
-            "Unautorisierter Zugriff auf Kavrek Nr. " + std::to_string(k + 1) + ": " + s.typeListText[slotTypeOf(s, k)],
-            "", "", ""});
-    const std::string signature = "         // " + upperText(s.aiName) + " ENDE //";
+    const int executed = 4 * s.accessViolations;
+    const TextTable::Parameters values = {{"br", s.lineBreak},
+                                          {"slot", std::to_string(k + 1)},
+                                          {"room", s.typeListText[slotTypeOf(s, k)]},
+                                          {"ai_name", upperText(s.aiName)},
+                                          {"executed", std::to_string(executed)}};
     Control& label = ui.get("ScreenLabel");
     if (s.accessViolations < 3) {
-        label.caption =
-            head + joinLines(s, {"Kommandant, im Moment ist Ihnen der Zugriff auf diesen Kavrek und seine Funktionen "
-                                 "nicht gestattet.",
-                                 "Weitere Zuwiderhandlungen werden bestraft!", "", signature});
+        label.caption = gameText("repair.ai_machine.warning", values);
     } else {
-        const int executed = 4 * s.accessViolations;
-        label.caption =
-            head + joinLines(s, {"Kommandant, Sie haben wiederholt gegen eingeschränkte Zugriffsrechte verstossen. Als "
-                                 "Strafe werden Morgen " +
-                                     std::to_string(executed) + " Bewohner hingerichtet.",
-                                 "Weitere Zuwiderhandlungen werden nicht gedultet!", "", signature});
+        label.caption = gameText("repair.ai_machine.punished", values);
         s.headcount -= executed;
         s.moraleMinus += 150;
         // Straight off the trust, without the end-of-game test: the next trust change applies it.
@@ -141,10 +133,7 @@ void offerClearing(Game& g) {
         showTechnician(g);
         hideScreenButtons(g);
         ui.get("BOX_OK").visible = true;
-        ui.get("ScreenLabel").caption = joinLines(
-            s, {"", "Boss, solange Ebene 7 noch ", "unter Wasser steht, können", "wir hier weder etwas bauen ",
-                "noch etwas abreissen! Nehmen Sie eine Wasserpumpe in Betrieb, um die Räume "
-                "trockenzulegen."});
+        ui.get("ScreenLabel").caption = gameText("repair.clear.flooded", {{"br", s.lineBreak}});
         ui.get("Screen").visible = true;
         pauseForScreen(g);
         paintButtonCaptions(g);
@@ -177,13 +166,12 @@ void offerClearing(Game& g) {
     const int cost = s.typeBuildCost[t];
     if (cost >= 1) {
         const bool burned = st == SlotState::Burned;
-        const std::string question = burned ? "Hey, Boss! Sollen wir den ausge-  brannten Kavrek komplett räumen?"
-                                            : "Hey, Boss! Sollen wir diesen Kavrek wirklich zerstören und komplett "
-                                              "ausräumen?";
         const int refund = static_cast<int>(intPart(burned ? cost / 3.0 : cost / 2.0));
         ui.get("ScreenLabel").caption =
-            joinLines(s, {"", "  Kavrek Nr. " + std::to_string(k + 1) + ": ", "  " + s.typeTitle[t], "", question,
-                          "Dadurch bekommen wir " + std::to_string(refund) + " Ressourcen zurück!"});
+            gameText(burned ? "repair.clear.burned" : "repair.clear.room", {{"br", s.lineBreak},
+                                                                            {"slot", std::to_string(k + 1)},
+                                                                            {"room", s.typeTitle[t]},
+                                                                            {"refund", std::to_string(refund)}});
         playNumberedCue(g, "75");
         hideScreenButtons(g);
         ui.get("BOX_DESTROY").visible = true;
@@ -224,14 +212,14 @@ void clearSlot(Game& g) {
         ui.lbutton[kEctoSchild]->enabled = true;
     }
     if (s.typeName[t].rfind("KI", 0) == 0) {
-        changeTrust(g, 1.7, "KI-Raum abgerissen");
+        changeTrust(g, 1.7, lastingGameText("repair.trust.ai_room_cleared"));
     }
 
     s.slotState[k] = SlotState::Empty;
     s.slotType[k] = 0;
     Control& tile = *ui.kavrek[k];
     ui.setPicture(tile, "EMPTY_ROOMS", PicKind::Normal);
-    tile.tooltip = "-Leer-";
+    tile.tooltip = gameText("repair.tooltip.cleared");
 
     resumeFromScreen(g);
     drawSlotNumbers(g);

@@ -6,6 +6,7 @@
 #include "presentation/message_screen.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "rules/construction.h"
 #include "rules/random_events.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr Rgb kTextGrey{64, 64, 64};
 constexpr Rgb kTextRed{200, 10, 10};
-
-const char* const kMenuTitle = "    -Forschungslabor-";
-const char* const kTechnicianIntro =
-    "Boss, jede Forschung kostet Ressourcen, umsonst gibt es hier unten gar nichts. Suchen Sie mit den Pfeilen ein "
-    "Projekt aus und starten Sie die Entwicklung mit ERFORSCHEN. Aber Vorsicht: Wird das Labor zerstört, ist ein "
-    "Teil der Ergebnisse verloren! Das Forschungsmenü schliessen Sie mit dem X rechts oben. Die Eierköpfe im Labor "
-    "warten schon.";
 
 void showTechnician(Game& g) {
     Control& portrait = g.ui.get("Passbild");
@@ -48,16 +42,13 @@ void askToStop(Game& g) {
     hideScreenButtons(g);
     for (const char* n : {"CloseScreen", "BOX_CANCEL", "BOX_STOP"}) ui.get(n).visible = true;
     showTechnician(g);
-    const std::string& lb = s.lineBreak;
-    ui.get("ScreenLabel").caption = kMenuTitle + lb + lb + lb + lb + "Boss, das Labor arbeitet gerade an dem Projekt " +
-                                    typeTitleInCapitals(s, s.researchType) + "." + lb +
-                                    "Wir können die Entwicklung stoppen, verlieren aber die investierten Ressourcen." +
-                                    lb + "Soll die aktuelle Forschung wirklich beendet werden?";
+    ui.get("ScreenLabel").caption =
+        gameText("research.ask_to_stop", {{"br", s.lineBreak}, {"project", typeTitleInCapitals(s, s.researchType)}});
     ui.get("Screen").visible = true;
     paintButtonCaptions(g);
     // Here "Abbrechen" lets the project go on.
     Control& cancel = ui.get("BOX_CANCEL");
-    cancel.caption = "Weiter";
+    cancel.caption = gameText("research.go_on_button");
     if (Canvas* c = cancel.canvas.get()) {
         c->clear();
         for (auto [x, y] : {std::pair{6, 3}, std::pair{7, 2}, std::pair{7, 3}})
@@ -92,8 +83,7 @@ void openResearchMenu(Game& g) {
     hideScreenButtons(g);
     s.researchListPos = 0;
     showTechnician(g);
-    const std::string& lb = s.lineBreak;
-    ui.get("ScreenLabel").caption = kMenuTitle + lb + lb + lb + lb + kTechnicianIntro;
+    ui.get("ScreenLabel").caption = gameText("research.menu", {{"br", s.lineBreak}});
     for (const char* n : {"Screen", "Passbild", "ProjektPlus", "ProjektMinus"}) ui.get(n).visible = true;
 }
 
@@ -124,10 +114,11 @@ void previousResearchProject(Game& g) {
 void showResearchProject(Game& g) {
     GameState& s = g.s;
     WindowModel& ui = g.ui;
-    const std::string& lb = s.lineBreak;
     Control& label = ui.get("ScreenLabel");
-    label.caption = std::to_string(s.researchListCount) + " Projekte gefunden." + lb + lb;
+    const std::pair<std::string, std::string> br = {"br", s.lineBreak};
+    const std::pair<std::string, std::string> count = {"count", std::to_string(s.researchListCount)};
     if (s.researchListCount == 0) {
+        label.caption = gameText("research.none_found", {br, count});
         hideScreenButtons(g);
         ui.get("BOX_OK").visible = true;
         paintButtonCaptions(g);
@@ -136,9 +127,13 @@ void showResearchProject(Game& g) {
     ui.get("BOX_RESEARCH").visible = true;
     paintButtonCaptions(g);
     const int p = shownProject(s);
-    label.caption += std::to_string(s.researchListPos) + ": " + s.typeTitle[p] + lb + lb +
-                     "Entwicklungskosten: " + numText(s.typeResearchCost[p]) + " Ressourcen." + lb +
-                     " Entwicklungsdauer: " + numText(s.typeResearchDays[p]) + " Tage." + lb + lb + s.typeComment[p];
+    label.caption = gameText("research.project", {br,
+                                                  count,
+                                                  {"position", std::to_string(s.researchListPos)},
+                                                  {"title", s.typeTitle[p]},
+                                                  {"cost", numText(s.typeResearchCost[p])},
+                                                  {"days", numText(s.typeResearchDays[p])},
+                                                  {"comment", s.typeComment[p]}});
     label.foreColor = s.typeResearchCost[p] > s.resources ? kTextRed : kTextGrey;
 }
 
@@ -158,10 +153,8 @@ void startResearch(Game& g) {
             hideScreenButtons(g);
             ui.get("BOX_OK").visible = true;
             paintButtonCaptions(g);
-            const std::string& lb = s.lineBreak;
-            ui.get("ScreenLabel").caption = "Boss, unsere Ressourcen" + lb + "reichen nicht aus, um das" + lb +
-                                            "gewünschte Forschungs-" + lb + "projekt zu starten!" + lb + " (" +
-                                            std::to_string(cost) + " Ressourcen nötig)";
+            ui.get("ScreenLabel").caption =
+                gameText("research.too_costly", {{"br", s.lineBreak}, {"cost", std::to_string(cost)}});
             ui.get("Screen").visible = true;
             playNumberedCue(g, "82");
             return;
@@ -189,8 +182,8 @@ void startResearch(Game& g) {
     ui.get("Screen").visible = false;
     playNamedCue(g, "RESEARCH");
 
-    changeTrust(g, 0.5, "Forschung");  // residents like to see the lab at work
-    s.newsText += "* Forschungsprojekt " + typeTitleInCapitals(s, s.researchType) + " gestartet *";
+    changeTrust(g, 0.5, lastingGameText("research.trust.started"));  // residents like to see the lab at work
+    s.newsText += gameText("research.news_started", {{"project", typeTitleInCapitals(s, s.researchType)}});
     resumeFromScreen(g);
 
     // A lab switched off wakes up for the new project.

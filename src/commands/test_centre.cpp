@@ -1,5 +1,6 @@
 #include "commands/test_centre.h"
 
+#include "record/game_data.h"
 #include "rules/failures.h"
 #include "rules/trust.h"
 #include "window/game.h"
@@ -31,7 +32,7 @@ void destroyRoom(Game& g, int) {
 
 void endGame(Game& g, int) {
     g.s.trust = 0;
-    changeTrust(g, 0, "Testzentrum");
+    changeTrust(g, 0, lastingGameText("test_centre.trust.game_over"));
 }
 
 void addResources(Game& g, int) { g.s.resources += 2000; }

@@ -11,36 +11,31 @@
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/field_registry.h"
+#include "record/game_data.h"
 #include "rules/screen_close.h"
 #include "rules/trust.h"
 #include "window/game.h"
 
 namespace {
 
-// Headings of the protocol texts; several answers repeat the question's heading.
-const char* const kSealHead = "  -- Kavrek Notfall-Protokoll --";
-const char* const kProtocolHead = "    - Notfall-Protokoll -";
-const char* const kAdminHead = "       - Administrativ -";
-const char* const kStrikeHead = "       - Streikmaßnahmen -";
-const char* const kMedicHead = "         - Medizinisch -";
-const char* const kPartyHead = "- Moralisches Notfall-Protokoll -";
-const char* const kFireHead = "-  Kavrekbrand-Notfall-Protokoll  -";
-const char* const kResourceHead = "  -- Ressourcen Notfall-Protokoll --";
-
-const char* const kStrikeExplanation =
-    "Werden die Anführer der Streikenden bestochen, kehren die Arbeiter sofort an ihre Plätze zurück. "
-    "Spricht sich die Bestechung herum, kann das allerdings die Moral der Bewohner senken.";
-
 void show(Game& g, const char* name, bool visible) { g.ui.get(name).visible = visible; }
 
-void setText(Game& g, const std::vector<std::string>& lines) {
-    g.ui.get("ScreenLabel").caption = joinLines(g.s, lines);
+// A screen's text by key; {br} is the game's line break.
+std::string screenText(const Game& g, const std::string& key, TextTable::Parameters values = {}) {
+    values.emplace_back("br", g.s.lineBreak);
+    return gameText(key, values);
 }
 
+void setScreen(Game& g, const std::string& text) { g.ui.get("ScreenLabel").caption = text; }
+
+const ProtocolRecord& protocolRow(Protocol p) { return gameData().protocols[p]; }
+
 // The confirm button with its caption, the cancel button beside it, and the protocol it runs.
-void offerProtocol(Game& g, const char* protocol, const char* caption) {
-    g.s.pendingProtocol = protocol;
-    g.s.emergencyButtonCaption = caption;
+void offerProtocol(Game& g, Protocol p) {
+    const ProtocolRecord& row = protocolRow(p);
+    g.s.pendingProtocol = row.keyword;
+    g.s.emergencyButtonCaption = gameText(row.captionKey);
     show(g, "BOX_NOTFALL", true);
     show(g, "BOX_CANCEL", true);
 }
@@ -72,24 +67,15 @@ void sealQuestion(Game& g) {
     pauseForScreen(g);
     hideScreenButtons(g);
     if (!s.sealed) {
-        setText(g, {kSealHead, "",
-                    "Werden die Kavrektüren versiegelt, ist jeder Raum von den anderen abgeschottet: Große Brände "
-                    "und Krankheiten können sich nicht mehr ausbreiten. Solange die Türen zu sind, werden aber "
-                    "keine Ressourcen gefördert, keine Räume gebaut oder repariert, und die Bewohner leben von den "
-                    "eingelagerten Vorräten.",
-                    "", "Kavrektüre versiegeln?"});
+        setScreen(g, screenText(g, "admin.seal.question"));
         show(g, "Screen", true);
-        offerProtocol(g, "SEAL", "Versiegeln");
+        offerProtocol(g, Protocol::Seal);
     } else {
         show(g, "Screen", true);
-        setText(g, {kSealHead, "",
-                    "Alle Kavrektüren sind zur Zeit versiegelt. Brände und Krankheiten können sich nicht "
-                    "ausbreiten, aber es werden keine Ressourcen gefördert, nichts gebaut oder repariert, und die "
-                    "Bewohner leben von den Vorräten im Lager.",
-                    "", "Kavrektüre wieder entriegeln?"});
+        setScreen(g, screenText(g, "admin.seal.question_sealed"));
         // The residents welcome the mere thought of opening the doors again.
-        if (!changeTrust(g, 1, "Türen entriegeln")) return;
-        offerProtocol(g, "UNSEAL", "Entriegeln");
+        if (!changeTrust(g, 1, lastingGameText("admin.trust.unseal_thought"))) return;
+        offerProtocol(g, Protocol::Unseal);
     }
     paintButtonCaptions(g);
 }
@@ -98,37 +84,21 @@ void amnestyQuestion(Game& g) {
     GameState& s = g.s;
     openQuestion(g);
     showPortrait(g, PicKind::Normal);  // head of security
-    const std::string prisonerLine = "        Inhaftierte Bewohner: " + numText(s.prisoners);
-    const std::string amnestyLine = " General-Amnestien verfügbar: " + numText(s.amnestiesLeft);
-    std::vector<std::string> lines = {kProtocolHead,
-                                      kAdminHead,
-                                      "",
-                                      "",
-                                      "Als Kavrek-Kommandant können Sie inhaftierte Bewohner sofort aus dem "
-                                      "Gefängnis entlassen.",
-                                      "",
-                                      prisonerLine,
-                                      amnestyLine,
-                                      "",
-                                      "Sollen alle inhaftierten Bewohner entlassen werden?"};
-    offerProtocol(g, "AMNESTIE", "Freilassen");
+    offerProtocol(g, Protocol::Amnesty);
+    const TextTable::Parameters values = {{"prisoners", numText(s.prisoners)}, {"amnesties", numText(s.amnestiesLeft)}};
     if (s.prisoners == 0) {
-        lines.insert(lines.end(), {prisonerLine, amnestyLine, "", "Es gibt im Moment keine inhaftierten Bewohner."});
+        setScreen(g, screenText(g, "admin.amnesty.none_imprisoned", values));
         onlyOk(g);
+    } else {
+        setScreen(g, screenText(g, "admin.amnesty.question", values));
     }
-    setText(g, lines);
     paintButtonCaptions(g);
 }
 
 void partyQuestion(Game& g) {
-    GameState& s = g.s;
     openQuestion(g);
-    setText(g, {kPartyHead, "",
-                "Fällt die Moral im Kavrek, nehmen Streiks und Krankheitsfälle zu. Um die Moral zu heben, können Sie "
-                "für " +
-                    numText(s.partyCost) + " Ressourcen ein Fest geben.",
-                " Soll eine Party abgehalten werden?"});
-    offerProtocol(g, "MORAL", "Feiern");
+    setScreen(g, screenText(g, "admin.party.question", {{"cost", numText(g.s.partyCost)}}));
+    offerProtocol(g, Protocol::Party);
     paintButtonCaptions(g);
 }
 
@@ -136,28 +106,20 @@ void strikeQuestion(Game& g) {
     GameState& s = g.s;
     openQuestion(g);
     showPortrait(g, PicKind::Pressed);  // chief physician
-    offerProtocol(g, "STREIK", "Bestechen");
-    std::vector<std::string> lines = {kProtocolHead, kStrikeHead, "", ""};
+    offerProtocol(g, Protocol::Strike);
     if (intPart(s.strikers) == 0) {
-        lines.insert(lines.end(), {kStrikeExplanation, " Im Moment finden keine Streiks statt."});
+        setScreen(g, screenText(g, "admin.strike.none"));
         onlyOk(g);
     } else {
-        lines.insert(lines.end(), {std::string(kStrikeExplanation) +
-                                       " Die Anführer sind bereit, den Streik für 100 Ressourcen abzublasen.",
-                                   "Wollen Sie die Anführer bestechen?"});
+        setScreen(g, screenText(g, "admin.strike.question"));
     }
-    setText(g, lines);
     paintButtonCaptions(g);
 }
 
 void fireQuestion(Game& g) {
     openQuestion(g);
-    setText(g, {kFireHead, "",
-                "Im Falle eines Feuer kann das Versorgungsnetz der Kavrekanlage dazu verwendet werden, Brände zu "
-                "löschen.",
-                "Danach wird das Wasser im gesamten System knapp werden.",
-                "Soll der markierte Kavrek mit Wasser geflutet werden?"});
-    offerProtocol(g, "FIRE", "Löschen");
+    setScreen(g, screenText(g, "admin.fire.question"));
+    offerProtocol(g, Protocol::Fire);
     paintButtonCaptions(g);
 }
 
@@ -165,48 +127,39 @@ void medicQuestion(Game& g) {
     GameState& s = g.s;
     openQuestion(g);
     showPortrait(g, PicKind::Pressed);  // chief physician
-    offerProtocol(g, "MEDIC", "Behandeln");
+    offerProtocol(g, Protocol::Medic);
     const double sick = intPart(s.sickResidents);
     const double packs = intPart(s.mediPacks);
     std::string answer;
     if (sick == 0) {
         onlyOk(g);
-        answer = "Aber im Moment gibt es keine Patienen, die versorgt werden müssen!";
+        answer = gameText("admin.medic.no_patients");
     } else if (packs == 0) {
         show(g, "BOX_NOTFALL", false);
-        answer = "Aber im Moment haben wie leider keine Medipacks im Lager.";
+        answer = gameText("admin.medic.no_packs");
     } else {
-        answer = std::string("Sollen wir") + (sick == 1 ? " den kranken Bewohner" : " die Kranken ") + "(" +
-                 numText(sick) + ") mit " + (packs == 1 ? "dem letzten Medipack" : "den vorhandenen Medipacks") + " (" +
-                 numText(packs) + ") behandeln?" + s.lineBreak;
+        const char* key = sick == 1 ? (packs == 1 ? "admin.medic.one_sick_last_pack" : "admin.medic.one_sick_packs")
+                                    : (packs == 1 ? "admin.medic.sick_last_pack" : "admin.medic.sick_packs");
+        answer = screenText(g, key, {{"sick", numText(sick)}, {"packs", numText(packs)}});
     }
-    setText(g, {kProtocolHead, kMedicHead, "", "",
-                "Der Kavrek verfügt über eine be- grenzte Anzahl an Medikamenten, die jeden Patienten sofort heilen "
-                "können.",
-                answer});
+    setScreen(g, screenText(g, "admin.medic.question", {{"answer", answer}}));
     paintButtonCaptions(g);
 }
 
 void resourceQuestion(Game& g) {
     GameState& s = g.s;
     openQuestion(g);
-    offerProtocol(g, "RESSOURCE", "Freigeben");
-    std::vector<std::string> lines = {kResourceHead, ""};
+    offerProtocol(g, Protocol::Resource);
+    const TextTable::Parameters values = {{"resources", numText(s.emergencyResources)}};
     if (s.emergencyResources < 1) {
-        lines.push_back("Es sind zur Zeit keine Not- Ressourcen vorhanden.");
+        setScreen(g, screenText(g, "admin.resource.none"));
         onlyOk(g);
     } else if (s.resources + s.emergencyResources > s.storageCapacity) {
-        lines.push_back("Es ist nicht genug Lagerplatz vorhanden, um " + numText(s.emergencyResources) +
-                        " Ressourcen zu verlagern. Schaffen Sie erst mehr Lagerplatz.");
+        setScreen(g, screenText(g, "admin.resource.no_room", values));
         onlyOk(g);
     } else {
-        lines.insert(lines.end(),
-                     {"Der Kavrek verfügt über eine begrenzte Anzahl an eingelagerten Not-Ressourcen.",
-                      "Derzeit verfügbar: " + numText(s.emergencyResources),
-                      "Sollen diese Ressourcen freigegeben werden? Das wird allerdings die Moral im Kavrek negativ "
-                      "beeinflussen."});
+        setScreen(g, screenText(g, "admin.resource.question", values));
     }
-    setText(g, lines);
     paintButtonCaptions(g);
 }
 
@@ -219,126 +172,101 @@ enum class Outcome {
     Nothing,      // no protocol pending
 };
 
+double cost(const GameState& s, const ProtocolRecord& row) {
+    return row.costField.empty() ? row.cost : fieldNumber(s, {findField(row.costField), 0});
+}
+
+bool holds(const Game& g, const ProtocolRecord& row, ProtocolCondition c) {
+    const GameState& s = g.s;
+    switch (c) {
+        case ProtocolCondition::ResourcesCoverCost:
+            return s.resources >= cost(s, row);
+        case ProtocolCondition::MarkedRoomBurning:
+            return validSlot(s.selectedSlot) && s.slotState[s.selectedSlot] == SlotState::Burning;
+        case ProtocolCondition::EmergencyResources:
+            return s.emergencyResources >= 1;
+        case ProtocolCondition::AmnestyLeft:
+            return s.amnestiesLeft > 0;
+    }
+    return false;
+}
+
+// Returns whether the draw of DrawRumours said the bribe got about.
+bool namedEffect(Game& g, const ProtocolRecord& row, NamedEffect e) {
+    GameState& s = g.s;
+    switch (e) {
+        case NamedEffect::Pay:
+            s.resources -= cost(s, row);
+            break;
+        case NamedEffect::TreatSick: {
+            const double n = std::min(intPart(s.sickResidents), intPart(s.mediPacks));
+            s.sickResidents = intPart(s.sickResidents) - n;
+            s.mediPacks = intPart(s.mediPacks) - n;
+            break;
+        }
+        case NamedEffect::ExtinguishMarkedRoom:
+            if (validSlot(s.selectedSlot)) s.slotState[s.selectedSlot] = SlotState::Burned;
+            break;
+        case NamedEffect::ShowAnswerScreen:
+            hideScreenButtons(g);
+            show(g, "Passbild", false);
+            pauseForScreen(g);
+            show(g, "BOX_OK", true);
+            show(g, "Screen", true);
+            break;
+        case NamedEffect::DrawRumours:
+            return static_cast<int>(intPart(g.random() * 10)) > 5;
+    }
+    return false;
+}
+
+// The values every protocol answer may name.
+TextTable::Parameters protocolValues(const GameState& s) {
+    return {{"medi_packs", numText(intPart(s.mediPacks))},
+            {"emergency_resources", numText(s.emergencyResources)},
+            {"amnesties_left", numText(s.amnestiesLeft)}};
+}
+
 Outcome runProtocol(Game& g) {
     GameState& s = g.s;
-    WindowModel& ui = g.ui;
-    const std::string& lb = s.lineBreak;
-    const std::string p = s.pendingProtocol;
-
-    if (p == "MEDIC") {
-        const double n = std::min(intPart(s.sickResidents), intPart(s.mediPacks));
-        s.sickResidents = intPart(s.sickResidents) - n;
-        s.mediPacks = intPart(s.mediPacks) - n;
-        s.moraleMinus -= 100;
-        if (!changeTrust(g, 3, "Medi-Packs")) return Outcome::Ended;
-        setText(g, {kProtocolHead, kMedicHead, "", "",
-                    "Die Behandlung war erfolgreich. Das wird sich gut auf die Moral der Bewohner auswirken.",
-                    "Derzeitiger Bestand an Medipacks: " + numText(intPart(s.mediPacks))});
-        return Outcome::Answered;
+    const ProtocolRecord* row = gameData().protocols.byKeyword(s.pendingProtocol);
+    if (!row) return Outcome::Nothing;
+    if (row->require && !holds(g, *row, *row->require)) {
+        setScreen(g, screenText(g, row->refusalKey, protocolValues(s)));
+        return row->refusalKeepsButtons ? Outcome::KeepButtons : Outcome::Answered;
     }
-    if (p == "FIRE") {
-        const int k = s.selectedSlot;
-        const bool burning = k >= 0 && k <= kLastSlot && s.slotState[k] == SlotState::Burning;
-        if (!burning) {
-            setText(
-                g, {kFireHead, "", "In dem markierten Kavrek wird kein Feuer angezeigt. Der Vorgang wir abgebrochen!"});
-            ui.get("ScreenLabel").caption += lb;
-            return Outcome::KeepButtons;
+    bool rumours = false;
+    for (const ProtocolStep& step : row->effects) {
+        if ((step.when == StepWhen::Rumours && !rumours) || (step.when == StepWhen::NoRumours && rumours)) continue;
+        switch (step.kind) {
+            case ProtocolStep::Kind::Named:
+                if (namedEffect(g, *row, step.effect)) rumours = true;
+                break;
+            case ProtocolStep::Kind::Add: {
+                const FieldRef f{findField(step.field), 0};
+                const double amount =
+                    step.amountField.empty() ? step.amount : fieldNumber(s, {findField(step.amountField), 0});
+                f.info->setNumber(s, 0, fieldNumber(s, f) + amount);
+                break;
+            }
+            case ProtocolStep::Kind::Set:
+                findField(step.field)->setNumber(s, 0, step.amount);
+                break;
+            case ProtocolStep::Kind::Trust:
+                if (!changeTrust(g, step.amount, lastingGameText(step.key))) return Outcome::Ended;
+                break;
+            case ProtocolStep::Kind::Sound:
+                playNamedCue(g, step.key);
+                break;
+            case ProtocolStep::Kind::ChannelSound:
+                playNumberedCue(g, step.key);
+                break;
+            case ProtocolStep::Kind::Text:
+                setScreen(g, screenText(g, step.key, protocolValues(s)));
+                break;
         }
-        playNamedCue(g, "KILLFIRE");
-        s.slotState[k] = SlotState::Burned;
-        s.extraWaterDemand += 50;
-        hideScreenButtons(g);
-        show(g, "Passbild", false);
-        pauseForScreen(g);
-        show(g, "BOX_OK", true);
-        show(g, "Screen", true);
-        setText(g, {kFireHead, "",
-                    "Die Flutung was erfolgreich. Feuer gelöscht! Die Wasserbecken werden in wenigen Tagen wieder "
-                    "gefüllt sein."});
-        ui.get("ScreenLabel").caption += lb;
-        return Outcome::Answered;
     }
-    if (p == "STREIK") {
-        if (s.resources < 100) {
-            setText(g, {kProtocolHead, kStrikeHead, "", "", "Dazu fehlen uns im Moment die nötigen Ressourcen!"});
-            return Outcome::KeepButtons;
-        }
-        s.resources -= 100;
-        if (!changeTrust(g, 5, "Streik beendet")) return Outcome::Ended;
-        const int r = static_cast<int>(intPart(g.random() * 10));
-        const bool rumours = r > 5;
-        if (rumours) {
-            s.moraleMinus += 20;
-            if (!changeTrust(g, -3, "Gerüchte")) return Outcome::Ended;
-        }
-        s.strikers = 0;
-        std::string done = "Die Rädelsführer wurden bestochen und der Streik beendet.";
-        if (rumours)
-            done +=
-                " Allerdings sind Gerüchte über die Bestechung nach aussen gedrungen, dadurch ist die Moral "
-                "gesunken.";
-        setText(g, {kProtocolHead, kStrikeHead, "", "", done});
-        ui.get("ScreenLabel").caption += lb;
-        return Outcome::Answered;
-    }
-    if (p == "MORAL") {
-        // A party accepts exactly its cost.
-        if (s.resources < s.partyCost) {
-            setText(g, {kPartyHead, "", "Es sind nicht genug Ressourcen vorhanden!"});
-            return Outcome::Answered;
-        }
-        s.resources -= s.partyCost;
-        s.moraleMinus = 0;
-        s.moralePlus += 30;
-        playNumberedCue(g, "78");
-        if (!changeTrust(g, 7, "Fest")) return Outcome::Ended;
-        setText(g, {kPartyHead, "", "Das Fest hat die Moral der Bewohner gesteigert."});
-        return Outcome::Answered;
-    }
-    if (p == "RESSOURCE") {
-        if (s.emergencyResources < 1) {
-            setText(g, {kResourceHead, "", "Es sind zur Zeit keine Not-Ressourcen vorhanden."});
-            return Outcome::Answered;
-        }
-        // The storage was checked when the question was asked; a release is not refused here.
-        s.resources += s.emergencyResources;
-        s.emergencyResources = 0;
-        s.moraleMinus += 100;
-        if (!changeTrust(g, -5, "Notfall-Ressourcen")) return Outcome::Ended;
-        setText(g, {"  -- Ressourcen Notfall-Programm --", "", "Die Ressourcen wurden umverteilt.",
-                    "Not-Ressourcen auf Lager: " + numText(s.emergencyResources)});
-        return Outcome::Answered;
-    }
-    if (p == "SEAL") {
-        s.sealed = true;
-        playNumberedCue(g, "87");
-        setText(g, {kSealHead, "", "Alle Türen wurden versiegelt!", "             -- ACHTUNG --",
-                    "!! Während der Absperrung können Räume weder gebaut noch repariert werden. Ausserdem werden "
-                    "keine Rohstoffe gefördert !!"});
-        return Outcome::Answered;
-    }
-    if (p == "UNSEAL") {
-        s.sealed = false;
-        playNumberedCue(g, "88");
-        setText(g, {kSealHead, "", "Alle Türen wurden wieder entriegelt!"});
-        return Outcome::Answered;
-    }
-    if (p == "AMNESTIE") {
-        if (s.amnestiesLeft <= 0) {
-            setText(g, {kProtocolHead, kAdminHead, "", "Es sind keine General-Amnestien mehr verfügbar."});
-            return Outcome::Answered;
-        }
-        s.amnestiesLeft -= 1;
-        s.prisoners = 0;
-        s.moraleMinus += 50;
-        if (!changeTrust(g, -3, "Amnestie")) return Outcome::Ended;
-        setText(g, {kProtocolHead, kAdminHead, "", "",
-                    "Alle Insassen wurden frei gelassen, doch dadurch ist die Moral im Kavrek gesunken.",
-                    "General-Amnestien verfügbar: " + numText(s.amnestiesLeft)});
-        return Outcome::Answered;
-    }
-    return Outcome::Nothing;
+    return Outcome::Answered;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "presentation/sound_cues.h"
 #include "presentation/tile_animation.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/indices.h"
 #include "record/room_catalogue.h"
 #include "rules/fast_steps.h"
@@ -20,129 +21,49 @@ constexpr std::size_t kNewsMaxBytes = 64 * 1024;
 
 // A file that is there but was not read (a pipe, a folder, far too large) counts as missing; the
 // start screen says so, so the player knows why the news or the saved game are not there.
-void noteRefusal(Game& g, const std::string& name, const std::string& consequence) {
+void noteRefusal(Game& g, const std::string& name, const char* consequenceKey) {
     std::string why = g.io.files->readRefusal(name);
-    if (!why.empty()) g.ui.startNotes.push_back(why + consequence);
+    if (why.empty()) return;
+    g.ui.startNotes.push_back(consequenceKey ? gameText(consequenceKey, {{"why", why}}) : why);
 }
 
 void composeStartTexts(GameState& s) {
-    const std::string& br = s.lineBreak;
-    s.startTexts[0] = "KAVREK 31 - Überleben im Untergrund" + br + "Programmierung und Grafik: das Kavrek-31-Team";
-    s.startTexts[1] = "Soundeffekte: der Kavrek-Synthesizer" + br + "Intro-Musik:" + br + "\"Tiefer als das Licht\"" +
-                      br + "komponiert vom Kavrek-31-Team";
-    s.startTexts[2] = "Weitere Musik:" + br + "Kapelle Schacht 9";
-    s.startTexts[3] = "Die Boot-Sequenz sollte nur deaktiviert werden," + br +
-                      " wenn man auf primäre Spiel-Einweisungen verzichten möchte. " + br +
-                      "Darüber hinaus ergeben sich keine Änderungen im Spielablauf.";
+    const TextTable::Parameters br = {{"br", s.lineBreak}};
+    s.startTexts[0] = gameText("startup.credits.title", br);
+    s.startTexts[1] = gameText("startup.credits.sound", br);
+    s.startTexts[2] = gameText("startup.credits.music", br);
+    s.startTexts[3] = gameText("startup.credits.boot_sequence", br);
 }
 
 void composeTips(GameState& s) {
-    auto& t = s.tipTexts;
-    t[0] =
-        "Untersuchungen haben gezeigt, dass schon 1oo arbeitslose Bewohner ausreichen, um Aufstände und Revolten "
-        "zu begünstigen.";
-    t[1] =
-        "Bergwerke liefern viele Ressourcen, doch die Gesundheit der Bewohner geht dabei schnell bergab. "
-        "Grüne Gärten und Badehäuser gleichen das aus und lassen den Gesundheitswert wieder steigen.";
-    t[2] = "Rennen Sie nicht mit der Schere durchs Zimmer.";
-    t[3] =
-        "Medi-Stationen und Krankenhäuser verbrauchen neben Energie und Wasser auch viel Nahrung. Gibt es keine "
-        "Kranken zu versorgen, kann man diese Räume abschalten.";
-    t[4] =
-        "Zeltlager sind primitiv, allerdings können sie als einzige Bahausungen deaktiviert werden und erfüllen "
-        "trotzdem ihren Zweck.";
-    t[5] =
-        "Jede Meldung über einen Mangel (wenig Wasser und dergleichen) senkt das Vertrauen in den Kommandanten "
-        "ein wenig. Fällt es unter einen bestimmten Wert, stürmen die Bewohner den Kommando-Kavrek.";
-    t[6] = "Ist das Vertrauen niedrig, hebt es sich schnell wieder, wenn man mit Medi-Packs den Wunderheiler spielt.";
-    t[7] =
-        "Das Labor wird gebraucht, um neue Räume zu entwickeln, verbraucht aber auch ohne Projekt Arbeiter, "
-        "Energie, Wasser und Ressourcen. Es lohnt sich, es abzuschalten.";
-    t[8] =
-        "Je mehr Bewohner, umso mehr Wasser, Nahrung, Atemluft und Wohnraum werden gebraucht. Die Produktion muss "
-        "dem Bedarf folgen, sonst drohen Streiks.";
-    t[9] =
-        "Gartenanlagen sind eine effektive und gesunde Art, um an Ressourcen zu kommen. Bei guter Planung kann man "
-        "die ersten Jahre auf Bergwerke verzichten.";
-    t[10] =
-        "Wohnraum ist wichtig, ohne Dach über dem Kopf sinkt die Laune der Bewohner schnell. Einfache Zeltlager "
-        "lassen sich auch abschalten, um Energie und Wasser zu sparen.";
-    t[11] =
-        "Badehäuser sorgen für ein gehobenes Maß an Hygiene und halten so das Kavrekfieber in Schach ... solange "
-        "genug Wasser vorhanden ist.";
-    t[12] = "Gleichgewicht ist der Schlüssel zum Überleben im Kavrek.";
-    t[13] =
-        "Halten Sie genug Ressourcen vor, mit schmutzigen Bergwerken oder freundlichen Gärten. Wird es knapp, "
-        "überweisen Sie Ressourcen aus dem Notlager im Admin-Menü.";
-    t[14] =
-        "Versorgungsengpässe, etwa durch Maschinenausfälle, sind meist kurz. Die Vorräte erholen sich von selbst, "
-        "Geduld zahlt sich oft aus.";
-    t[15] =
-        "Untätige Bewohner langweilen sich, das steigert Unmut und Verbrechen. Sorgen Sie für Arbeit oder mehr "
-        "Sicherheit.";
-    t[16] =
-        "Ein Feuer zerstört und breitet sich schnell aus. Markieren Sie es und löschen Sie es im Admin-Menü. Ist "
-        "die KI weit genug entwickelt, werden Brände automatisch gelöscht.";
-    t[17] =
-        "Fehlen Arbeiter, machen Sie die Kranken schnell gesund oder schalten Sie unnötige Räume ab, damit "
-        "Arbeiter für neue Aufgaben frei werden.";
-    t[18] =
-        "Bewohner mit Medi-Packs zu heilen, um Vertrauen zu gewinnen, ist ratsam. Da das Vertrauen immer um "
-        "denselben Betrag steigt, heilen Sie besser kleine Gruppen, dafür öfter.";
-    t[19] =
-        "Je höher der Wartungswert rechts unten im Bild, umso wenige oft fallen Maschinen aus. Ausserdem werden "
-        "alle Reparaturen schneller ausgeführt.";
-    t[20] =
-        "Streikende Arbeiter fehlen in der Produktion. Sorgen Sie für gute Moral im Kavrek oder nehmen Sie die "
-        "Streikbrecher-Optionen um Admin-Menü in Anspruch.";
-    t[21] = "Jede Kapelle nimmt bis zu " + numText(s.chapelCapacity) +
-            " unbeschäftigte Bewohner auf und gibt sie bei Bedarf automatisch wieder frei.";
-    t[22] = "DUMMY";
-    s.tipCount = 22;
+    constexpr int kTips = 22;
+    for (int k = 0; k < kTips; ++k) {
+        const std::string key = "startup.tip." + std::to_string(k);
+        s.tipTexts[k] = gameText(key, {{"chapel_capacity", numText(s.chapelCapacity)}});
+    }
+    s.tipTexts[kTips] = "DUMMY";  // never drawn
+    s.tipCount = kTips;
 }
 
 void composeIntroPages(Game& g) {
     GameState& s = g.s;
-    const std::string& br = s.lineBreak;
-    const std::string br2 = br + br;
+    const std::pair<std::string, std::string> br = {"br", s.lineBreak};
     // The handbook page carries one tip; entry 22 ("DUMMY") is never drawn.
     int tip = static_cast<int>(intPart(s.tipCount * g.random()));
     if (tip < 0 || tip >= s.tipCount) tip = 0;
-    s.introPages[0] = "-- KAVREK 31 --" + br2 + "Auszug aus dem technischen   Handbuch, Seite " + numText(tip + 1) +
-                      "/Absatz " + numText(2 * tip + 1) + br2 + s.tipTexts[tip] + br + br2 + s.versionText + br +
-                      "Ein Spiel des Kavrek-31-Teams" + br;
+    s.introPages[0] = gameText("startup.intro.handbook", {br,
+                                                          {"page", numText(tip + 1)},
+                                                          {"paragraph", numText(2 * tip + 1)},
+                                                          {"tip", s.tipTexts[tip]},
+                                                          {"version", s.versionText}});
     s.introPages[1] =
-        "## Gute Tag, Kommandant ##" + br + "## Willkommen in KAVREK 31 ##" + br2 + "## Die Kavrek-KI " + s.aiName +
-        " ist ein neuronales Netzwerk, das Ihnen helfen soll, diese Kavrekanlage effektiv zu verwalten ##" + br2 +
-        "## Da Sie den Computer aktiviert haben, muss es eine Katastrophe gegeben hat, die Sie und die "
-        "anderen " +
-        numText(s.headcount) + " Überlebenden gezwungen hat, hier Schutz zu suchen ##";
-    s.introPages[2] = "## Die Messintrumente zeigen an, dass die Umwelt unbewohnbar ist ##" + br2 +
-                      "## Ihre Aufgabe besteht ab heute darin, die Bewohner 30 Jahre lang am Leben zu erhalten ##" +
-                      br2 +
-                      "## Sorgen Sie für Energie, Nahrung, Atemluft und halten Sie die Moral der Menschen aufrecht ##";
-    s.introPages[3] = "## Fangen Sie am Besten damit an, die Kavrek-Anlage auszubauen ##" + br2 +
-                      "## Klicken Sie auf einen leeren Kavrek, dann wählen Sie einen Raum Ihrer Wahl aus der Liste "
-                      "rechts im Bild ##";
-    s.introPages[4] =
-        "## Behalten Sie diese Anzeigen im Auge. Hier sehen Sie die Anzahl der Bewohner, wie viele für Arbeiten "
-        "verfügbar sind sowie den aktuellen Wohnraum ##" +
-        br +
-        "## In der Mitte finden Sie die Anzeigen für Energie, Wasser und mehr, rechts sehen Sie die Menge der "
-        "Ressourcen und das Vertrauen der Bewohner ##" +
-        br +
-        "## Sinken Wasser, Energie oder andere Anzeigen unter einen kritischen Wert, können die Bewohner Schaden "
-        "nehmen ##";
+        gameText("startup.intro.welcome", {br, {"ai_name", s.aiName}, {"headcount", numText(s.headcount)}});
+    s.introPages[2] = gameText("startup.intro.task", {br});
+    s.introPages[3] = gameText("startup.intro.building", {br});
+    s.introPages[4] = gameText("startup.intro.gauges", {br});
     s.introPages[5].clear();
-    s.introPages[6] =
-        "## Über das Kavrek-KI-Menü oben links im Bild starten Sie administrative Massnahmen: Gefangene "
-        "freilassen, Medizin verteilen, Feuer löschen, die Moral heben oder das Spiel verlassen und "
-        "dabei speichern ##" +
-        br2 + "## Klicken Sie zum Öffnen oder Schliessen auf den KI-Kavrek ##";
-    s.introPages[7] =
-        "## Diese Anzeige rechts unten im Bild informiert Sie über den aktuellen freien Platz im "
-        "Ressoucen-Lager und den sogenannten Wartungsindex ##" +
-        br2 + "## Je höher dieser Index, umso weniger Maschinenaufälle sind zu erwarten ##";
+    s.introPages[6] = gameText("startup.intro.admin_menu", {br});
+    s.introPages[7] = gameText("startup.intro.storage", {br});
 }
 
 // Empty slots show one of three looks, drawn at random (looks only). The first look is whatever
@@ -173,7 +94,7 @@ void prepareStartPanel(Game& g) {
     ui.get("Logo").visible = true;
     ui.get("Update_Infos").checked = false;
     ui.get("KIBootSeq").checked = true;
-    ui.get("Label1").caption = "Update_Infos anzeigen" + std::string(47, ' ') + "KI-Boot Sequenz starten?";
+    ui.get("Label1").caption = gameText("startup.start_options");
     Control& credits = ui.get("CreditsLabel");
     credits.visible = true;
     credits.foreColor = {0, 0, 0};
@@ -194,7 +115,7 @@ void programStart(Game& g) {
 
     s.versionText = "    Version 1.1";
     ui.get("KavrekLabel").caption = s.versionText;
-    s.versionText += " (Free to play)";
+    s.versionText += gameText("startup.version_note");
     s.lineBreak = "\r\n";
 
     // The veil: the version line, then the news file. No news file leaves the version line alone.
@@ -204,13 +125,13 @@ void programStart(Game& g) {
     if (auto news = g.io.files->readLines(kNewsFile, kNewsMaxBytes)) {
         for (const std::string& line : *news) veil += "   " + line + s.lineBreak;
     } else {
-        noteRefusal(g, kNewsFile, "");
+        noteRefusal(g, kNewsFile, nullptr);
     }
     ui.get("Schleier").caption = veil;
     prepareStartPanel(g);
 
-    ui.caption = "-< KAVREK 31 >-  " + s.versionText;
-    s.aiName = "CERBERUS 300";
+    ui.caption = gameText("startup.window_caption", {{"version", s.versionText}});
+    s.aiName = gameText("startup.ai_name");
     ui.get("NameCPU").caption = s.aiName;
     ui.get("NameCPUShadow").caption = s.aiName;
     ui.setInterval(TimerId::TimerCount, 1000);
@@ -242,7 +163,7 @@ void programStart(Game& g) {
     composeIntroPages(g);
     initParticlePools(g);
     fillCatalogue(s);
-    ui.get("Scroller").caption = "+++ KAVREK 31 - Nachrichten aus der Anlage +++";
+    ui.get("Scroller").caption = gameText("startup.news_ticker");
     ui.get("LogoText").caption.clear();
 
     for (int i = 0; i <= kLastSlot; ++i) {
@@ -279,7 +200,7 @@ void programStart(Game& g) {
 
     // Only a file that holds a game offers to continue; no file, an empty one or the marker do not.
     auto save = g.io.files->readLines(s.saveFileName, kSaveFileMaxBytes);
-    if (!save) noteRefusal(g, s.saveFileName, " Es kann nur ein neues Spiel begonnen werden.");
+    if (!save) noteRefusal(g, s.saveFileName, "startup.no_saved_game");
     bool holdsGame = save && !save->empty() && (*save)[0] != kSaveMarker;
     g.journal.clear();
     g.history.clear();

@@ -406,6 +406,7 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
     readEventData(files, baseFolder + "/events.toml", out.data.texts, out.data.events, out.problems);
     loadStoryData(files, baseFolder + "/story.toml", out.data, out.problems);
     loader.check(baseRooms);
+    readProtocols(files, baseFolder + "/protocols.toml", out.data.texts, out.data.protocols, out.problems);
     return out;
 }
 
@@ -419,6 +420,11 @@ const GameData& gameData() {
 }
 
 std::string gameText(const std::string& key) { return gameData().texts.text(key); }
+
+const char* lastingGameText(const std::string& key) {
+    auto it = gameData().texts.all().find(key);
+    return it != gameData().texts.all().end() ? it->second.c_str() : "";
+}
 
 std::string gameText(const std::string& key, const TextTable::Parameters& values) {
     return gameData().texts.format(key, values);

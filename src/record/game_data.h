@@ -9,6 +9,7 @@
 #include "record/event_data.h"
 #include "record/identities.h"
 #include "record/story_data.h"
+#include "record/protocol_data.h"
 #include "record/text_table.h"
 
 class DataFiles;
@@ -38,6 +39,7 @@ struct GameData {
     TextTable texts;
     EventTable events;
     StoryData story;
+    ProtocolTable protocols;
 };
 
 struct DataProblem {
@@ -69,3 +71,5 @@ const GameData& gameData();  // throws std::logic_error before useGameData
 // the game shows comes from here; the key names its topic ("mail.shortage.body").
 std::string gameText(const std::string& key);
 std::string gameText(const std::string& key, const TextTable::Parameters& values);
+// The same text kept by pointer (the trust journal's causes): it lives as long as the loaded data.
+const char* lastingGameText(const std::string& key);

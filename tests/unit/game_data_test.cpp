@@ -19,6 +19,7 @@ MemoryDataFiles sourceFiles() {
     files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
     files.files["data/events.toml"] = *disk.readText(kSourceDataDir + "/events.toml", 1 << 22);
     files.files["data/story.toml"] = *disk.readText(kSourceDataDir + "/story.toml", 1 << 22);
+    files.files["data/protocols.toml"] = *disk.readText(kSourceDataDir + "/protocols.toml", 1 << 22);
     for (const std::string& path : disk.filesIn(kSourceDataDir + "/texts/de", ".toml"))
         files.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
     return files;
