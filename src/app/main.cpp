@@ -141,10 +141,6 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     startupTrace::mark("qt app");
-    if (!data.problems.empty())
-        return tellPlayer(QStringLiteral("Kavrek 31 startet nicht: Die Spieldaten enthalten Fehler.\n\n") +
-                          QString::fromStdString(problemLines(data))),
-               2;
     FontWarmUp fonts;
     QString problem = homeProblem();
     if (!problem.isEmpty()) return tellPlayer(problem), 1;
@@ -200,6 +196,13 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
     if (const Control* back = game.ui.background) pictures.decodeAhead({{back->pictureHolder, back->pictureKind}});
     const int autosaveDays = autosaveDaysSetting(settingsPath());  // writes the default for the player to find
     programStart(game);  // the start screen; its buttons start or continue a game
+    // Broken data: the start screen names the problems and offers no game.
+    if (!data.problems.empty()) {
+        std::vector<std::string> lines;
+        for (const DataProblem& p : data.problems) lines.push_back(p.text());
+        std::cerr << problemLines(data);
+        showBrokenData(game, lines);
+    }
     startupTrace::mark("start screen");
     // What the first frame shows is decoded while the window is made.
     pictures.decodeAhead(QtPictureStore::shownPictures(game.ui));
@@ -246,7 +249,7 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
         QApplication::setWindowIcon(applicationIcon());
     });
     QTimer::singleShot(1500, &window, [&sound] { sound.start(); });
-    startFromEnvironment(game);
+    if (data.problems.empty()) startFromEnvironment(game);
     window.showPlaced(placement);
     if (screen != CommandLine::Screen::Default) window.setFullScreen(screen == CommandLine::Screen::FullScreen);
     startupTrace::mark("shown");
@@ -310,7 +313,8 @@ int main(int argc, char** argv) {
         std::cerr << problemLines(data);
         return 2;
     }
-    if (data.problems.empty()) useGameData(std::move(data.data));
+    // The window plays on broken data too, as far as its start screen: there it names the problems.
+    if (data.problems.empty() || window) useGameData(std::move(data.data));
     if (cli.simulation.on) return runSimulation(cli.simulation, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
     return runWindow(argc, argv, cli.screen, data);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include "platform/message_log_window.h"
 #include "platform/modules.h"
 #include "platform/player_sound.h"
+#include "platform/qt_text.h"
 #include "platform/save_folder.h"
 #include "platform/startup_trace.h"
 #include "platform/window_painter.h"
@@ -108,6 +110,37 @@ QMargins marginsFromText(const QString& text, const QMargins& otherwise) {
     return QMargins(v[0], v[1], v[2], v[3]);
 }
 }  // namespace
+
+void showBrokenData(Game& game, const std::vector<std::string>& problems) {
+    WindowModel& ui = game.ui;
+    for (const char* name : {"Weiterspielen", "StartTheGame", "EndeUndAus", "Update_Infos", "KIBootSeq", "Label1"})
+        ui.get(name).visible = false;
+    // Written here, not taken from the text table: the table may be what is broken.
+    const std::string heading =
+        "Die Spieldaten sind fehlerhaft, deshalb kann kein Spiel beginnen. Diese Stellen in den Datendateien "
+        "müssen berichtigt werden:";
+    const std::string hint = "„kavrek31 --check-data“ listet alle Fehler auf.";
+    // As many lines as the area below the start panel holds, in the font the notes are painted in.
+    const QFontMetrics metrics(sharedFont(FontSpec{"Arial", 9.75}));
+    auto notes = [&](std::size_t shown) {
+        std::vector<std::string> lines{heading};
+        lines.insert(lines.end(), problems.begin(), problems.begin() + static_cast<std::ptrdiff_t>(shown));
+        if (shown < problems.size()) lines.push_back("… und " + std::to_string(problems.size() - shown) + " weitere");
+        lines.push_back(hint);
+        return lines;
+    };
+    auto fits = [&](const std::vector<std::string>& lines) {
+        QStringList text;
+        for (const std::string& l : lines) text << QString::fromStdString(l);
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, kStartNotesArea.width(), 1 << 20),
+                                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text.join(QLatin1Char('\n')));
+        return needed.height() <= kStartNotesArea.height();
+    };
+    std::size_t shown = problems.size();
+    while (shown > 0 && !fits(notes(shown))) --shown;
+    ui.startNotes = notes(shown);
+}
 
 GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowWidth, game.ui.windowHeight)) {
     menu_ = new GameMenuBar(this, game_);

@@ -41,6 +41,10 @@ private:
 // the game's scheduler follow the wall clock. The window may have any size; the game's picture is
 // scaled into it and every position is mapped back to the game's own pixels. Closing it saves a
 // running game as "Spielende" does; Ctrl+S saves and the game goes on.
+// The start screen when the game's data has problems (lines "FILE:LINE:COLUMN: message"): it says
+// so in German, lists as many of them as fit below the start panel and offers no game.
+void showBrokenData(Game& game, const std::vector<std::string>& problems);
+
 class GameWindow : public QWidget {
 public:
     explicit GameWindow(Game& game);

@@ -90,7 +90,7 @@ void paintStartNotes(QPainter& p, const WindowModel& ui, const Control& veil) {
             "Die Bilder des Spiels fehlen (Ordner „Pictures“). Sie entstehen beim Bauen: "
             "scripts/play.sh im Quellordner baut das Spiel mit allen Bildern.");
     if (lines.isEmpty()) return;
-    const QRect r = windowRect(ui, veil).intersected(QRect(370, 490, 593, 160));
+    const QRect r = windowRect(ui, veil).intersected(kStartNotesArea);
     p.setFont(captionFont(FontSpec{"Arial", 9.75}));
     p.setPen(QColor(230, 200, 40));
     p.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')));

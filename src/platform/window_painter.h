@@ -4,6 +4,9 @@
 
 #include "window/window_model.h"
 
+// Where the start screen writes its notes (missing pictures, unread files, broken data).
+inline const QRect kStartNotesArea(370, 490, 593, 160);
+
 // Paints the window model: controls in the order they were added, each inside its parent.
 // Canvases are shown as they are; other controls get their picture, background and caption.
 void paintWindow(QPainter& p, WindowModel& ui, const QRect& clip);

@@ -5,6 +5,7 @@
 
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "window/game.h"
 
 namespace {
@@ -66,7 +67,7 @@ void paintBuildList(Game& g) {
         if (b.canvas && b.canvas->version() == b.paintedVersion && b.caption == s.typeName[t] && b.paintedFrom == mark)
             continue;
         b.caption = s.typeName[t];
-        b.tooltip = numText(s.typeBuildCost[t]) + " Ressourcen nötig";
+        b.tooltip = gameText("build_list.cost_tooltip", {{"cost", numText(s.typeBuildCost[t])}});
         if (!b.canvas) continue;
         b.canvas->clear();
         reliefPrint(*b.canvas, s, s.typeName[t], {{5, 2}, {6, 2}, {6, 1}}, 5, 1);
@@ -77,11 +78,13 @@ void paintBuildList(Game& g) {
 
     std::string caption;
     if (research.tag == "WORKING") {
-        caption = "<< STOP >>";
-        research.tooltip = "Aktuelle Forschung abbrechen?";
+        caption = gameText("build_list.research.stop");
+        research.tooltip = gameText("build_list.research.stop_tooltip");
     } else {
-        caption = (open > 9 ? "Forsch. (" : "Forschung (") + std::to_string(open) + ")";
-        research.tooltip = "Neues Projekt erforschen?";
+        // Two digits leave room only for the short word.
+        caption = gameText(open > 9 ? "build_list.research.short" : "build_list.research.caption",
+                           {{"open", std::to_string(open)}});
+        research.tooltip = gameText("build_list.research.tooltip");
     }
     const bool researchSame = research.canvas && research.canvas->version() == research.paintedVersion &&
                               research.caption == caption && research.pictureKind == frame &&
@@ -93,7 +96,7 @@ void paintBuildList(Game& g) {
     }
 
     Control& pause = ui.get("PauseGame");
-    const char* pauseCaption = gameRuns(g) ? "PAUSE" : "START";
+    const std::string pauseCaption = gameText(gameRuns(g) ? "build_list.pause" : "build_list.start");
     if (pause.canvas && (pause.canvas->version() != pause.paintedVersion || pause.caption != pauseCaption)) {
         pause.caption = pauseCaption;
         pause.canvas->clear();
@@ -102,8 +105,9 @@ void paintBuildList(Game& g) {
     }
 
     Control& scrap = ui.get("ScrapRoom");
-    if (scrap.canvas && (scrap.canvas->version() != scrap.paintedVersion || scrap.caption != "Zerstören")) {
-        scrap.caption = "Zerstören";
+    const std::string scrapCaption = gameText("build_list.scrap");
+    if (scrap.canvas && (scrap.canvas->version() != scrap.paintedVersion || scrap.caption != scrapCaption)) {
+        scrap.caption = scrapCaption;
         scrap.canvas->clear();
         reliefPrint(*scrap.canvas, s, scrap.caption, {{10, 1}, {10, 2}, {9, 2}}, 9, 1);
         scrap.paintedVersion = scrap.canvas->version();
@@ -126,37 +130,37 @@ std::string roomInfo(Game& g, int t) {
     std::string text;
     if (!validType(t)) return text;
     const bool hovered = validSlot(s.hoverSlot) && s.slotType[s.hoverSlot] == t;
-    auto line = [&](double value, const char* label) {
-        if (value != 0) text += "  " + numText(value) + label + s.lineBreak;
+    auto line = [&](double value, const char* key) {
+        if (value != 0) text += gameText(key, {{"amount", numText(value)}, {"br", s.lineBreak}});
     };
 
-    line(s.typeEnergyOut[t], " Energie");
-    line(s.typeWaterOut[t], " Wasser");
-    line(s.typeFoodOut[t], " Nahrung");
-    line(s.typeMoraleOut[t], " Moral");
-    line(s.typeHousing[t], hovered ? " Wohnungen" : " Wohneinheiten");
-    line(s.typeIqOut[t], " IQ");
-    line(s.typeHealthOut[t], " Gesundheit");
-    line(s.typeResourceOut[t], " Rohstoffe");
-    line(s.typeAirOut[t], " Sauerstoff");
-    line(s.typeMaintenanceOut[t], " Wartung");
-    line(s.typeSecurityOut[t], " Sicherheit");
+    line(s.typeEnergyOut[t], "room_info.output.energy");
+    line(s.typeWaterOut[t], "room_info.output.water");
+    line(s.typeFoodOut[t], "room_info.output.food");
+    line(s.typeMoraleOut[t], "room_info.output.morale");
+    line(s.typeHousing[t], hovered ? "room_info.output.housing_hovered" : "room_info.output.housing");
+    line(s.typeIqOut[t], "room_info.output.iq");
+    line(s.typeHealthOut[t], "room_info.output.health");
+    line(s.typeResourceOut[t], "room_info.output.resource");
+    line(s.typeAirOut[t], "room_info.output.air");
+    line(s.typeMaintenanceOut[t], "room_info.output.maintenance");
+    line(s.typeSecurityOut[t], "room_info.output.security");
 
     if (s.infoBracketPhase == 0) playNumberedCue(g, "93");
     if (hovered && s.infoBracketPhase < 5) return text;  // the hover panel's first page: production only
-    text += "    --- Zum Betrieb benötigt ---" + s.lineBreak;
+    text += gameText("room_info.needs_heading", {{"br", s.lineBreak}});
     if (hovered && s.infoBracketPhase >= 5) text.clear();  // second page: needs only
     if (s.infoBracketPhase == 5) playNumberedCue(g, "93");
 
-    line(s.typeEnergyUse[t], " Energie    ");
-    line(s.typeWaterUse[t], " Wasser     ");
-    line(s.typeFoodUse[t], " Nahrung    ");
-    line(s.typeMoraleUse[t], " Moral      ");
-    line(s.typeWorkers[t], " Arbeiter   ");
-    line(s.typeIqNeeded[t], " IQ");
-    line(s.typeHealthUse[t], " Gesundheit");
-    line(s.typeResourceUse[t], " Ressourcen");
-    line(s.typeAirUse[t], " Sauerstoff");
+    line(s.typeEnergyUse[t], "room_info.use.energy");
+    line(s.typeWaterUse[t], "room_info.use.water");
+    line(s.typeFoodUse[t], "room_info.use.food");
+    line(s.typeMoraleUse[t], "room_info.use.morale");
+    line(s.typeWorkers[t], "room_info.use.workers");
+    line(s.typeIqNeeded[t], "room_info.use.iq");
+    line(s.typeHealthUse[t], "room_info.use.health");
+    line(s.typeResourceUse[t], "room_info.use.resource");
+    line(s.typeAirUse[t], "room_info.use.air");
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "presentation/build_list.h"
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
+#include "record/game_data.h"
 #include "window/game.h"
 
 namespace {
@@ -31,20 +32,20 @@ void stopTyping(Game& g) { g.ui.setTimer(TimerId::Typewriter, false); }
 
 struct CaptionBox {
     const char* name;
-    const char* caption;  // nullptr: the emergency protocol's caption
+    const char* captionKey;  // nullptr: the emergency protocol's caption
     int shade[3][2];
     int final[2];
 };
 
 // Relief positions of every caption box: three prints in the shade colour, one in the caption colour.
 constexpr CaptionBox kCaptionBoxes[] = {
-    {"BOX_OK", "Ok", {{11, 2}, {11, 3}, {10, 2}}, {10, 2}},
-    {"BOX_STOP", "Beenden", {{11, 2}, {11, 3}, {10, 2}}, {10, 2}},
-    {"BOX_DESTROY", "Zerstören", {{11, 2}, {11, 3}, {10, 3}}, {10, 2}},
-    {"BOX_CANCEL", "Abbrechen", {{6, 3}, {7, 2}, {7, 3}}, {6, 2}},
-    {"BOX_BUILD", "Bauen", {{6, 3}, {5, 3}, {6, 2}}, {5, 2}},
-    {"BOX_REPAIR", "Reparatur", {{6, 3}, {5, 3}, {6, 2}}, {5, 2}},
-    {"BOX_RESEARCH", "Erforschen", {{6, 3}, {6, 2}, {5, 3}}, {5, 2}},
+    {"BOX_OK", "screen.button.ok", {{11, 2}, {11, 3}, {10, 2}}, {10, 2}},
+    {"BOX_STOP", "screen.button.stop", {{11, 2}, {11, 3}, {10, 2}}, {10, 2}},
+    {"BOX_DESTROY", "screen.button.destroy", {{11, 2}, {11, 3}, {10, 3}}, {10, 2}},
+    {"BOX_CANCEL", "screen.button.cancel", {{6, 3}, {7, 2}, {7, 3}}, {6, 2}},
+    {"BOX_BUILD", "screen.button.build", {{6, 3}, {5, 3}, {6, 2}}, {5, 2}},
+    {"BOX_REPAIR", "screen.button.repair", {{6, 3}, {5, 3}, {6, 2}}, {5, 2}},
+    {"BOX_RESEARCH", "screen.button.research", {{6, 3}, {6, 2}, {5, 3}}, {5, 2}},
     {"BOX_NOTFALL", nullptr, {{6, 3}, {6, 2}, {5, 3}}, {5, 2}},
 };
 
@@ -75,7 +76,7 @@ void paintButtonCaptions(Game& g) {
     const GameState& s = g.s;
     for (const CaptionBox& box : kCaptionBoxes) {
         Control& c = g.ui.get(box.name);
-        const std::string caption = box.caption ? box.caption : s.emergencyButtonCaption;
+        const std::string caption = box.captionKey ? gameText(box.captionKey) : s.emergencyButtonCaption;
         c.caption = caption;
         if (!c.canvas) continue;
         Canvas& cv = *c.canvas;
@@ -132,8 +133,9 @@ void showMail(Game& g) {
 
     Control& label = ui.get("ScreenLabel");
     label.alignment = Align::Left;
-    ui.get("NameCPU").caption = "MAIL-SERVER";
-    ui.get("NameCPUShadow").caption = "MAIL-SERVER";
+    const std::string server = gameText("screen.mail.server");
+    ui.get("NameCPU").caption = server;
+    ui.get("NameCPUShadow").caption = server;
 
     Control& portrait = ui.get("Passbild");
     switch (s.mailSender) {
@@ -159,9 +161,11 @@ void showMail(Game& g) {
     bool known = s.mailSender >= kIlkaDorn && s.mailSender <= kLastSender;
     const std::string name = known ? s.senderNames[s.mailSender] : "";
     const std::string signature = known ? s.senderSignatures[s.mailSender] : "";
-    const std::string& lb = s.lineBreak;
-    label.caption = "    VON: " + name + lb + "      AN: Kavrek-Kommandant" + lb + "BETREFF: " + s.mailSubject + lb +
-                    lb + s.mailBody + lb + lb + signature;
+    label.caption = gameText("screen.mail.page", {{"br", s.lineBreak},
+                                                  {"sender", name},
+                                                  {"subject", s.mailSubject},
+                                                  {"body", s.mailBody},
+                                                  {"signature", signature}});
     g.journal.screenKept(label.caption);
 
     portrait.visible = true;
@@ -190,7 +194,7 @@ void showAiMessage(Game& g) {
     ui.get("Screen").visible = true;
 
     g.journal.add({s.dayCount, EntryKind::Ai, 0, "", s.aiMessage});
-    s.aiMessage = "## KI-NACHRICHT ##" + s.lineBreak + s.aiMessage;
+    s.aiMessage = gameText("screen.ai.page", {{"br", s.lineBreak}, {"message", s.aiMessage}});
 
     // The letters follow from the Typewriter timer, about ten a second; every other game timer
     // is off meanwhile, so the game stands still until the player closes the screen.

@@ -11,6 +11,7 @@
 #include "presentation/sliding_panels.h"
 #include "presentation/sound_cues.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/indices.h"
 #include "window/game.h"
 
@@ -163,9 +164,13 @@ void drawPeoplePanel(Game& g) {
     Control& panel = g.ui.get("People");
     Canvas& c = *panel.canvas;
     c.clear();
-    panel.tooltip = "BEWOHNER: " + numText(P) + "  Arbeiter: " + numText(W) + "  Unbeschäftigt: " + numText(U) +
-                    "  Im Streik: " + numText(s.strikers) + "  Eingesperrt: " + numText(s.prisoners) +
-                    "  Krank: " + intText(s.sickResidents) + "  Med.-Versorgung: " + intText(20 * s.medicalCare);
+    panel.tooltip = gameText("panel.people.tooltip", {{"residents", numText(P)},
+                                                      {"workers", numText(W)},
+                                                      {"unemployed", numText(U)},
+                                                      {"strikers", numText(s.strikers)},
+                                                      {"prisoners", numText(s.prisoners)},
+                                                      {"sick", intText(s.sickResidents)},
+                                                      {"medical_care", intText(20 * s.medicalCare)}});
 
     printDigits(c, lastDigits(P, 4), {{10, 18}, {20, 17}, {30, 18}, {40, 18}}, kPeopleText);
     printDigits(c, lastDigits(H, 4), {{53, 17}, {63, 18}, {74, 17}, {84, 18}},
@@ -225,7 +230,8 @@ void drawDayNightPanel(Game& g) {
         twice(60, 18, 90, 18, darker);
         c.print(25, 70, g.io.clock->timeText(), text);
     }
-    setTooltip(panel, joined({"Ressourcen: ", intText(s.resources), "  Lagerplatz: ", intText(s.storageCapacity)}));
+    setTooltip(panel, gameText("panel.day_night.tooltip",
+                               {{"resources", intText(s.resources)}, {"storage", intText(s.storageCapacity)}}));
 }
 
 void drawGauge(Game& g, double gaugeIndex, double needle) {
@@ -301,34 +307,39 @@ void drawGauge(Game& g, double gaugeIndex, double needle) {
 void updateAdminTooltips(Game& g) {
     const GameState& s = g.s;
     WindowModel& ui = g.ui;
-    setTooltip(*ui.kiButton[0], "Alle Kavrektüren versiegeln?");
-    setTooltip(*ui.kiButton[1], "Die Kavrek-KI ausschalten?");
-    setTooltip(*ui.kiButton[2], joined({"General-Amnestie verfügbar: ", numText(s.amnestiesLeft)}));
-    setTooltip(*ui.kiButton[3], "Die Moral der Bewohner anheben?");
-    setTooltip(*ui.kiButton[4], "Streiks beenden?");
-    setTooltip(*ui.kiButton[5], "Feuer im ausgewählten Kavrek löschen?");
-    setTooltip(*ui.kiButton[6],
-               joined({"Kranke (", intText(s.sickResidents), ") mit Medipacks (", intText(s.mediPacks), ") heilen?"}));
-    setTooltip(*ui.kiButton[7], joined({numText(s.emergencyResources), " Notfall-Ressourcen freigeben?"}));
-    setTooltip(*ui.kiButton[8], "Spiel speichern und verlassen.");
+    setTooltip(*ui.kiButton[0], gameText("panel.admin.seal_doors"));
+    setTooltip(*ui.kiButton[1], gameText("panel.admin.ai_off"));
+    setTooltip(*ui.kiButton[2], gameText("panel.admin.amnesty", {{"left", numText(s.amnestiesLeft)}}));
+    setTooltip(*ui.kiButton[3], gameText("panel.admin.morale"));
+    setTooltip(*ui.kiButton[4], gameText("panel.admin.strikes"));
+    setTooltip(*ui.kiButton[5], gameText("panel.admin.fire"));
+    setTooltip(*ui.kiButton[6], gameText("panel.admin.heal",
+                                         {{"sick", intText(s.sickResidents)}, {"medi_packs", intText(s.mediPacks)}}));
+    setTooltip(*ui.kiButton[7], gameText("panel.admin.emergency", {{"resources", numText(s.emergencyResources)}}));
+    setTooltip(*ui.kiButton[8], gameText("panel.admin.quit"));
 }
 
 void updateGaugeTooltips(Game& g) {
     const GameState& s = g.s;
     WindowModel& ui = g.ui;
-    setTooltip(*ui.display[0], "Erzeugt: " + numText(s.energyProduced) + " Reserve: " + numText(s.energySurplus));
+    setTooltip(*ui.display[0], gameText("panel.gauge.reserve", {{"produced", numText(s.energyProduced)},
+                                                                {"reserve", numText(s.energySurplus)}}));
     Control& neon = ui.get("NeonLogo");
     neon.visible = true;
     if (s.energySurplus < 2) neon.visible = false;  // the sign goes dark when power runs short
-    setTooltip(*ui.display[1], "Erzeugt: " + intText(s.waterProduced) + " Reserve: " + intText(s.waterSurplus));
-    setTooltip(*ui.display[2], "Moral der Bewohner: " + moraleWord(s));
+    setTooltip(*ui.display[1], gameText("panel.gauge.reserve", {{"produced", intText(s.waterProduced)},
+                                                                {"reserve", intText(s.waterSurplus)}}));
+    setTooltip(*ui.display[2], gameText("panel.gauge.morale", {{"word", moraleWord(s)}}));
     setTooltip(*ui.display[3],
-               "Erzeugt: " + intText(s.airProducedDay) + " Reserve: " + intText(s.airProducedDay - s.population));
-    setTooltip(*ui.display[4], "Erzeugt: " + intText(s.foodBonus + s.foodProduced) +
-                                   " Vorräte: " + intText(s.foodBonus + s.foodProduced - s.population));
-    setTooltip(*ui.display[5], "Gesundheit: " + s.healthWord);
-    setTooltip(*ui.display[6], "IQ: " + numText(intPart(s.iqPoints) - intPart(s.unassignedResidents)));
-    setTooltip(*ui.display[7], "Sicherheit: " + securityWord(s));
+               gameText("panel.gauge.reserve", {{"produced", intText(s.airProducedDay)},
+                                                {"reserve", intText(s.airProducedDay - s.population)}}));
+    setTooltip(*ui.display[4],
+               gameText("panel.gauge.stores", {{"produced", intText(s.foodBonus + s.foodProduced)},
+                                               {"stores", intText(s.foodBonus + s.foodProduced - s.population)}}));
+    setTooltip(*ui.display[5], gameText("panel.gauge.health", {{"word", s.healthWord}}));
+    setTooltip(*ui.display[6],
+               gameText("panel.gauge.iq", {{"iq", numText(intPart(s.iqPoints) - intPart(s.unassignedResidents))}}));
+    setTooltip(*ui.display[7], gameText("panel.gauge.security", {{"word", securityWord(s)}}));
 }
 
 void updateHoverInfo(Game& g) {
@@ -362,9 +373,8 @@ void updateHoverInfo(Game& g) {
         caption += s.lineBreak + s.roomInfoText;
         if (s.aiStance == "REBELL") {
             const std::string code = numText(s.rs232Code);
-            caption = "    #ERROR 31#" + s.lineBreak + "# RS232 öffnen  #" + s.lineBreak + "# Binär  " +
-                      (code.size() <= 2 ? " " : "") + code + "  #" + s.lineBreak + "# KI unter 6    #" + s.lineBreak +
-                      "# Notaus/Admin  #";
+            caption =
+                gameText("panel.info.rebel", {{"br", s.lineBreak}, {"code", (code.size() <= 2 ? " " : "") + code}});
         }
         ui.get("BILabel").caption = std::move(caption);
     }

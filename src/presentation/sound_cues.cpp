@@ -1,6 +1,7 @@
 #include "presentation/sound_cues.h"
 
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "window/game.h"
 
 namespace {
@@ -152,7 +153,7 @@ void playTypeCue(Game& g, int slot) {
     s.cueSlot = slot;
     if (s.cueSlot < 0 || s.cueSlot > kLastSlot) return;
     const int type = s.slotType[s.cueSlot];
-    playNumberedCue(g, std::to_string(validType(type) ? type : 0));
+    playNumberedCue(g, gameData().rooms[validType(type) ? type : kLeer].sound);
 }
 
 void playAmbientCue(Game& g, int slot) {
@@ -175,7 +176,8 @@ void playAmbientCue(Game& g, int slot) {
             cue = "73";
             break;
         case SlotState::Aktiv:
-            cue = std::to_string(s.slotType[slot]);
+            cue = validType(s.slotType[slot]) ? gameData().rooms[s.slotType[slot]].sound
+                                              : std::to_string(s.slotType[slot]);
             break;
         default:
             return;

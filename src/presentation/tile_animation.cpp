@@ -7,6 +7,7 @@
 
 #include "presentation/build_list.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "window/game.h"
 
@@ -14,90 +15,44 @@ namespace {
 
 // ---- what each room type shows ----
 
-enum class FrameSource : std::uint8_t { None, Fast, Random, SlotCounter, TileCounter, Single, ByRules };
-
 struct Pic {
     std::string holder;
     PicKind kind = PicKind::None;
 };
 
 struct TypeLook {
-    FrameSource source = FrameSource::None;
+    RoomAnimation source = RoomAnimation::None;
     std::array<Pic, 4> frames;  // active, frames 1..4
     Pic asleep;                 // "SLEEP" and "IDLE"
     Pic destroyed;
+    RoomEffects effects = RoomEffects::None;
 };
 
 constexpr int kTypes = kLastType + 1;
 
-// Holder names are resolved once here, so the steps never build a text per tile.
-std::array<TypeLook, kTypes> buildLooks() {
-    std::array<TypeLook, kTypes> t{};
-    auto standard = [&t](int type, FrameSource src, const char* first, const char* second) {
-        TypeLook& L = t[type];
-        L.source = src;
-        L.frames = {Pic{first, PicKind::Disabled}, Pic{first, PicKind::Pressed}, Pic{first, PicKind::Normal},
-                    Pic{second, PicKind::Normal}};
-        L.asleep = {second, PicKind::Disabled};
-        L.destroyed = {second, PicKind::Pressed};
-    };
-    auto single = [&t](int type, const char* holder) {
-        TypeLook& L = t[type];
-        L.source = FrameSource::Single;
-        L.frames.fill(Pic{holder, PicKind::Normal});
-        L.asleep = {holder, PicKind::Disabled};
-        L.destroyed = {holder, PicKind::Pressed};
-    };
-    using F = FrameSource;
-    standard(1, F::Fast, "PicStore_PWR", "PicStore_PWR2");
-    standard(2, F::Fast, "PicStore_WAS_Einfach", "PicStore_WAS_Einfach2");
-    standard(3, F::Random, "PicStore_Acker", "PicStore_Acker2");
-    standard(4, F::Random, "PicStore_Garden", "PicStore_Garden2");
-    standard(5, F::Random, "PicStore_Wohn", "PicStore_Wohn2");
-    standard(6, F::Fast, "PicStore_Bergwerk", "PicStore_Bergwerk2");
-    single(7, "PicStore_WohnBig");
-    standard(8, F::SlotCounter, "PicStore_AirLow", "PicStore_AirLow2");
-    standard(9, F::TileCounter, "PicStore_Repairbay", "PicStore_Repair2");
-    t[9].destroyed = {"PicStore_Wohn2", PicKind::Normal};  // the workshop's ruin is the tent camp's
-    single(10, "PicStore_Schule");
-    standard(11, F::Random, "PicStore_Bad", "PicStore_Bad2");
-    standard(12, F::Random, "PicStore_Labor", "PicStore_Labor2");
-    standard(13, F::Random, "PicStore_PowerII", "PicStore_PowerII_2");
-    t[13].frames = {Pic{"PicStore_PowerII", PicKind::Normal}, Pic{"PicStore_PowerII", PicKind::Pressed},
-                    Pic{"PicStore_PowerII", PicKind::Disabled}, Pic{"PicStore_PowerII_2", PicKind::Normal}};
-    single(14, "PicStore_Klinik1");
-    standard(15, F::TileCounter, "PicStore_AirKI", "PicStore_AirKI2");
-    standard(16, F::Random, "PicStore_KI_Kraftwerk", "PicStore_KI_Kraftwerk2");
-    t[16].destroyed = {"PicStore_KI_Kraftwerk2", PicKind::Normal};
-    standard(17, F::Fast, "PicStore_Water", "PicStore_Water2");
-    standard(18, F::Fast, "PicStore_Airclean", "PicStore_Airclean2");
-    standard(19, F::Fast, "PicStore_Guard", "PicStore_Guard2");
-    standard(20, F::Random, "PicStore_KIGuard", "PicStore_KIGuard2");
-    single(21, "PicStore_Medicenter");
-    single(22, "PicStore_Church");
-    single(23, "PicStore_Rats2");
-    standard(24, F::Fast, "PicStore_Diner", "PicStore_Diner2");
-    t[24].frames = {Pic{"PicStore_Diner", PicKind::Normal}, Pic{"PicStore_Diner", PicKind::Pressed},
-                    Pic{"PicStore_Diner", PicKind::Disabled}, Pic{"PicStore_Diner2", PicKind::Normal}};
-    t[24].asleep = {"PicStore_Diner", PicKind::Disabled};
-    t[24].destroyed = {"PicStore_Diner", PicKind::Pressed};
-    single(25, "PicStore_GreenHouse");
-    single(26, "PicStore_Universität");
-    standard(28, F::Random, "PicStore_Ecto", "PicStore_Ecto2");
-    single(29, "PicStore_WohnMiD");
-    single(30, "PicStore_Lager");
-    standard(31, F::Fast, "PicStore_Pumpe1", "PicStore_Pumpe2");
-    t[31].frames = {Pic{"PicStore_Pumpe2", PicKind::Normal}, Pic{"PicStore_Pumpe1", PicKind::Disabled},
-                    Pic{"PicStore_Pumpe1", PicKind::Pressed}, Pic{"PicStore_Pumpe1", PicKind::Normal}};
-    standard(32, F::Fast, "PicStore_KI_Water", "PicStore_KI_Water2");
-    t[32].destroyed = {"PicStore_KI_Water", PicKind::Pressed};
-    single(33, "PicStore_KIGreen");
-    t[34].source = F::ByRules;  // the terraformer's picture follows its power
-    return t;
-}
+static_assert(static_cast<int>(PictureShade::Normal) == static_cast<int>(PicKind::Normal) &&
+              static_cast<int>(PictureShade::Disabled) == static_cast<int>(PicKind::Disabled) &&
+              static_cast<int>(PictureShade::Pressed) == static_cast<int>(PicKind::Pressed));
+Pic pic(const RoomPicture& p) { return {p.holder, static_cast<PicKind>(p.shade)}; }
 
+// Each room's looks as its record gives them, worked out once per loaded data, so the steps never
+// build a text per tile.
 const std::array<TypeLook, kTypes>& looks() {
-    static const std::array<TypeLook, kTypes> table = buildLooks();
+    static std::array<TypeLook, kTypes> table{};
+    static int madeFor = -1;
+    if (madeFor != gameDataGeneration()) {
+        for (int t = 0; t < kTypes; ++t) {
+            const RoomRecord& r = gameData().rooms[t];
+            TypeLook& L = table[t];
+            L.source = r.look.animation;
+            const auto frames = r.framePictures();
+            for (int k = 0; k < 4; ++k) L.frames[k] = pic(frames[k]);
+            L.asleep = pic(r.asleepPicture());
+            L.destroyed = pic(r.ruinPicture());
+            L.effects = r.look.effects;
+        }
+        madeFor = gameDataGeneration();
+    }
     return table;
 }
 
@@ -276,37 +231,37 @@ void poolDots(const GameState& s, Canvas& c, Pool pool, int count, Rgb colour) {
     }
 }
 
-void ruinSmoke(const GameState& s, Canvas& c, int type) {
-    switch (type) {
-        case kKraftwerk:
-        case kBergwerk:
+void ruinSmoke(const GameState& s, Canvas& c, RoomEffects effects) {
+    switch (effects) {
+        case RoomEffects::PowerPlant:
+        case RoomEffects::Mine:
             poolDots(s, c, Pool::Smoke, 5, {100, 100, 100});
             break;
-        case kWasserwerk:
+        case RoomEffects::WaterWorks:
             poolDots(s, c, Pool::Smoke, 5, {80, 80, 80});
             break;
-        case kWerkstatt:
+        case RoomEffects::Workshop:
             poolDots(s, c, Pool::Smoke, 5, {90, 90, 90});
             break;
-        case kBaracken:
+        case RoomEffects::Barracks:
             poolDots(s, c, Pool::Smoke, 5, {110, 180, 110});
             break;
-        case kRattenfaenger:
+        case RoomEffects::RatCatcher:
             poolDots(s, c, Pool::Smoke, 5, {120, 80, 80});
             break;
-        case kLuftfilter:
+        case RoomEffects::AirFilter:
             poolDots(s, c, Pool::Dust, 10, {150, 150, 150});
             break;
-        case kZeltlager:
+        case RoomEffects::TentCamp:
             poolDots(s, c, Pool::Dust, 10, {150, 100, 100});
             break;
-        case kGarten:
+        case RoomEffects::Garden:
             poolDots(s, c, Pool::Dust, 10, {80, 80, 60});
             break;
-        case kAcker:
+        case RoomEffects::Field:
             poolDots(s, c, Pool::Dust, 10, {160, 120, 80});
             break;
-        case kLabor:
+        case RoomEffects::Laboratory:
             poolDots(s, c, Pool::Drift, 10, {140, 120, 120});
             break;
         default:
@@ -560,17 +515,17 @@ void greenhouseDrops(const GameState& s, Canvas& c) {
     }
 }
 
-void activeEffects(Game& g, Control& tile, int type) {
+void activeEffects(Game& g, Control& tile, RoomEffects effects) {
     GameState& s = g.s;
     Canvas& c = *tile.canvas;
-    switch (type) {
-        case kKraftwerk:
+    switch (effects) {
+        case RoomEffects::PowerPlant:
             powerPlant(g, c);
             break;
-        case kWasserwerk:
+        case RoomEffects::WaterWorks:
             waterTanks(s, c);
             break;
-        case kAcker: {
+        case RoomEffects::Field: {
             int n = countFrom(20, s.waterSurplus, 20, kFieldDust);
             moveFieldDust(g, n);
             for (int k = 1; k <= n; ++k) {
@@ -580,64 +535,64 @@ void activeEffects(Game& g, Control& tile, int type) {
             }
             break;
         }
-        case kGarten: {
+        case RoomEffects::Garden: {
             int n = countFrom(20, s.waterSurplus, 20, kLeaves);
             moveLeaves(g, n);
             for (int k = 1; k <= n; ++k)
                 dot(c, s.leafX[k] + 40, s.leafY[k], ink(c, [k] { return rgb(80 + 3 * k, 90 + 3 * k, 30 + k); }));
             break;
         }
-        case kZeltlager:
+        case RoomEffects::TentCamp:
             drawTrail(g, c, kTentTrail);
             break;
-        case kBergwerk:
+        case RoomEffects::Mine:
             drawTrail(g, c, kMineTrail);
             break;
-        case kLuftfilter:
+        case RoomEffects::AirFilter:
             drawTrail(g, c, kAirTrails[0]);
             drawTrail(g, c, kAirTrails[1]);
             break;
-        case kWerkstatt:
+        case RoomEffects::Workshop:
             drawTrail(g, c, kWorkshopTrail);
             for (int k = 1; k <= kSparks; ++k) {
                 double y = s.sparkY[k];
                 dot(c, s.sparkX[k], y, ink(c, [y] { return rgb(255 - y, 255 - 3 * y, 150 - y); }));
             }
             break;
-        case kBadehaus:
+        case RoomEffects::Bathhouse:
             drawTrail(g, c, kBathTrail);
             break;
-        case kLabor:
+        case RoomEffects::Laboratory:
             labColumn(g, c, true);
             break;
-        case kKraftwerk2:
+        case RoomEffects::PowerPlant2:
             powerPlant2(g, c);
             break;
-        case kWasserwerk2:
+        case RoomEffects::WaterWorks2:
             drawTrail(g, c, kWater2Trail);
             water2Tanks(s, c);
             break;
-        case kLuftfilter2:
+        case RoomEffects::AirFilter2:
             drawTrail(g, c, kAir2Trails[0]);
             drawTrail(g, c, kAir2Trails[1]);
             break;
-        case kWachhaus:
+        case RoomEffects::Guardhouse:
             guardLights(s, c);
             break;
-        case kMediStation:
+        case RoomEffects::MedicalStation:
             mediBar(s, c);
             break;
-        case kRattenfaenger:
+        case RoomEffects::RatCatcher:
             drawTrail(g, c, kRatTrails[0]);
             drawTrail(g, c, kRatTrails[1]);
             break;
-        case kTreibhaus:
+        case RoomEffects::Greenhouse:
             greenhouseDrops(s, c);
             break;
-        case kEctoSchild:
+        case RoomEffects::EctoShield:
             ectoShield(g, c);
             break;
-        case kBaracken:
+        case RoomEffects::Barracks:
             drawTrail(g, c, kBarracksTrail);
             break;
         default:
@@ -645,19 +600,19 @@ void activeEffects(Game& g, Control& tile, int type) {
     }
 }
 
-void silentEffects(Game& g, Control& tile, int type) {
+void silentEffects(Game& g, Control& tile, RoomEffects effects) {
     Canvas& c = *tile.canvas;
-    switch (type) {
-        case kBergwerk:
+    switch (effects) {
+        case RoomEffects::Mine:
             poolDots(g.s, c, Pool::Dust, 10, {90, 90, 90});
             break;
-        case kAcker:
+        case RoomEffects::Field:
             poolDots(g.s, c, Pool::Dust, 10, {80, 80, 60});
             break;
-        case kMediStation:
+        case RoomEffects::MedicalStation:
             mediBar(g.s, c);
             break;
-        case kLabor:
+        case RoomEffects::Laboratory:
             labColumn(g, c, false);
             break;
         default:
@@ -677,12 +632,12 @@ void drawRoom(Game& g, int slot, int type, SlotState st, int frame) {
     Control& tile = *g.ui.kavrek[slot];
     if (st == SlotState::Destroyed) {
         show(g, tile, look.destroyed);
-        if (tile.canvas) ruinSmoke(g.s, *tile.canvas, type);
+        if (tile.canvas) ruinSmoke(g.s, *tile.canvas, look.effects);
         return;
     }
     if (asleepOrIdle(st)) {
         show(g, tile, look.asleep);
-        if (tile.canvas) silentEffects(g, tile, type);
+        if (tile.canvas) silentEffects(g, tile, look.effects);
         return;
     }
     show(g, tile, look.frames[std::clamp(frame, 1, 4) - 1]);
@@ -690,7 +645,7 @@ void drawRoom(Game& g, int slot, int type, SlotState st, int frame) {
         const std::string& text = g.s.typeDescription[type];
         if (tile.tooltip != text) tile.tooltip = text;
     }
-    if (tile.canvas) activeEffects(g, tile, type);
+    if (tile.canvas) activeEffects(g, tile, look.effects);
 }
 
 }  // namespace
@@ -748,16 +703,16 @@ void drawFastTile(Game& g, int slot) {
     if (notARoom(st) || st == SlotState::Burning || st == SlotState::Burned) return;
     int frame = 1;
     switch (looks()[type].source) {
-        case FrameSource::Fast:
+        case RoomAnimation::Fast:
             frame = s.fastFrame;
             break;
-        case FrameSource::SlotCounter:
+        case RoomAnimation::SlotCounter:
             frame = s.slotLastFrame[slot];
             break;
-        case FrameSource::TileCounter:
+        case RoomAnimation::TileCounter:
             frame = nextTagFrame(*g.ui.kavrek[slot]);
             break;
-        case FrameSource::Single:
+        case RoomAnimation::Single:
             break;
         default:
             return;  // random frames, the terraformer and the rooms that are not animated
@@ -867,7 +822,7 @@ void drawRandomTile(Game& g, int slot) {
         return;
     }
     const int type = roomType(s, slot);
-    if (looks()[type].source != FrameSource::Random || notARoom(st)) return;
+    if (looks()[type].source != RoomAnimation::Random || notARoom(st)) return;
     const bool active = st != SlotState::Destroyed && !asleepOrIdle(st);
     drawRoom(g, slot, type, st, active ? randomFrame(g, slot) : 1);
 }

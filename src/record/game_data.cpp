@@ -61,6 +61,8 @@ public:
     void readRooms(const std::string& path, const toml::table& doc, bool mod);
     void readTexts(const std::string& path, const toml::table& doc, bool mod);
     void check(const std::string& baseRooms);
+    // The pictures and sounds the game's own rooms name: what a mod's room may name.
+    void noteBaseLooks();
 
 private:
     void readRoom(const std::string& path, const std::string& id, const toml::table& fields, RoomRecord& r);
@@ -93,6 +95,87 @@ bool setBool(bool& field, const toml::node& v) {
 bool setKey(std::string& field, const toml::node& v) {
     if (!v.is_string()) return false;
     field = v.as_string()->get();
+    return true;
+}
+
+const std::pair<const char*, PictureShade> kShades[] = {
+    {"normal", PictureShade::Normal}, {"disabled", PictureShade::Disabled}, {"pressed", PictureShade::Pressed}};
+const std::pair<const char*, RoomAnimation> kAnimations[] = {
+    {"none", RoomAnimation::None},
+    {"fast", RoomAnimation::Fast},
+    {"random", RoomAnimation::Random},
+    {"slot_counter", RoomAnimation::SlotCounter},
+    {"tile_counter", RoomAnimation::TileCounter},
+    {"single", RoomAnimation::Single},
+    {"by_rules", RoomAnimation::ByRules},
+};
+const std::pair<const char*, RoomEffects> kEffects[] = {
+    {"none", RoomEffects::None},
+    {"power_plant", RoomEffects::PowerPlant},
+    {"water_works", RoomEffects::WaterWorks},
+    {"field", RoomEffects::Field},
+    {"garden", RoomEffects::Garden},
+    {"tent_camp", RoomEffects::TentCamp},
+    {"mine", RoomEffects::Mine},
+    {"air_filter", RoomEffects::AirFilter},
+    {"workshop", RoomEffects::Workshop},
+    {"bathhouse", RoomEffects::Bathhouse},
+    {"laboratory", RoomEffects::Laboratory},
+    {"power_plant_2", RoomEffects::PowerPlant2},
+    {"water_works_2", RoomEffects::WaterWorks2},
+    {"air_filter_2", RoomEffects::AirFilter2},
+    {"guardhouse", RoomEffects::Guardhouse},
+    {"medical_station", RoomEffects::MedicalStation},
+    {"rat_catcher", RoomEffects::RatCatcher},
+    {"greenhouse", RoomEffects::Greenhouse},
+    {"ecto_shield", RoomEffects::EctoShield},
+    {"barracks", RoomEffects::Barracks},
+};
+
+template <class E, std::size_t N>
+bool setNamed(E& field, const std::pair<const char*, E> (&names)[N], const toml::node& v) {
+    if (!v.is_string()) return false;
+    for (const auto& [name, value] : names)
+        if (v.as_string()->get() == name) return field = value, true;
+    return false;
+}
+template <class E, std::size_t N>
+std::string namesOf(const std::pair<const char*, E> (&names)[N]) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + std::string(n.first);
+    return out;
+}
+// "HOLDER:SHADE"
+bool setPicture(RoomPicture& field, const toml::node& v) {
+    if (!v.is_string()) return false;
+    const std::string& text = v.as_string()->get();
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (const auto& [name, shade] : kShades)
+        if (text.compare(colon + 1, std::string::npos, name) == 0) {
+            field = {text.substr(0, colon), shade};
+            return true;
+        }
+    return false;
+}
+bool setPictureList(std::vector<std::string>& field, const toml::node& v) {
+    const toml::array* a = v.as_array();
+    if (!a || a->empty() || a->size() > 2) return false;
+    std::vector<std::string> holders;
+    for (const toml::node& n : *a) {
+        if (!n.is_string() || n.as_string()->get().empty()) return false;
+        holders.push_back(n.as_string()->get());
+    }
+    field = std::move(holders);
+    return true;
+}
+bool setFrames(std::vector<RoomPicture>& field, const toml::node& v) {
+    const toml::array* a = v.as_array();
+    if (!a || a->size() != 4) return false;
+    std::vector<RoomPicture> frames(4);
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!setPicture(frames[k], *a->get(k))) return false;
+    field = std::move(frames);
     return true;
 }
 
@@ -137,6 +220,18 @@ const std::vector<Field>& roomFields() {
         INT_FIELD("iq_needed", iqNeeded),
         INT_FIELD("list_position", listPosition),
         BOOL_FIELD("ai_machine", aiMachine),
+        {"animation", nullptr,
+         [](RoomRecord& r, const toml::node& v) { return setNamed(r.look.animation, kAnimations, v); }},
+        {"pictures", "a list of one or two picture names in quotes",
+         [](RoomRecord& r, const toml::node& v) { return setPictureList(r.look.pictures, v); }},
+        {"frames", "a list of four pictures \"NAME:normal\", \"NAME:disabled\" or \"NAME:pressed\"",
+         [](RoomRecord& r, const toml::node& v) { return setFrames(r.look.frames, v); }},
+        {"asleep_picture", "a picture \"NAME:normal\", \"NAME:disabled\" or \"NAME:pressed\"",
+         [](RoomRecord& r, const toml::node& v) { return setPicture(r.look.asleep, v); }},
+        {"ruin_picture", "a picture \"NAME:normal\", \"NAME:disabled\" or \"NAME:pressed\"",
+         [](RoomRecord& r, const toml::node& v) { return setPicture(r.look.ruin, v); }},
+        {"effects", nullptr, [](RoomRecord& r, const toml::node& v) { return setNamed(r.look.effects, kEffects, v); }},
+        KEY_FIELD("sound", sound),
     };
     return fields;
 }
@@ -204,7 +299,10 @@ void Loader::readRoom(const std::string& path, const std::string& id, const toml
             continue;
         }
         if (!f->set(r, value)) {
-            problem(placeOf(path, value.source()), "'" + name + "' of room '" + id + "' must be " + f->expected);
+            const std::string expected = f->expected         ? f->expected
+                                         : name == "effects" ? "one of " + namesOf(kEffects)
+                                                             : "one of " + namesOf(kAnimations);
+            problem(placeOf(path, value.source()), "'" + name + "' of room '" + id + "' must be " + expected);
             continue;
         }
         if (r.type >= 0) origins_.roomFields[{r.type, name}] = placeOf(path, value.source());
@@ -311,6 +409,20 @@ void Loader::readTexts(const std::string& path, const toml::table& doc, bool mod
     walk(doc, "");
 }
 
+void Loader::noteBaseLooks() {
+    GameData& d = out_.data;
+    auto once = [](std::vector<std::string>& list, const std::string& name) {
+        if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    };
+    for (const RoomRecord& r : d.rooms) {
+        for (const std::string& p : r.look.pictures) once(d.roomPictures, p);
+        for (const RoomPicture& p : r.look.frames) once(d.roomPictures, p.holder);
+        once(d.roomPictures, r.look.asleep.holder);
+        once(d.roomPictures, r.look.ruin.holder);
+        once(d.roomSounds, r.sound);
+    }
+}
+
 void Loader::check(const std::string& baseRooms) {
     const GameData& d = out_.data;
     std::map<int, int> typeAtPosition;
@@ -342,6 +454,26 @@ void Loader::check(const std::string& baseRooms) {
                                 "}, which a room's text cannot have (it may use {sick_residents}, "
                                 "{medi_packs}, {security_chief})");
         }
+        auto knownPicture = [&](const std::string& field, const std::string& holder) {
+            if (!holder.empty() &&
+                std::find(d.roomPictures.begin(), d.roomPictures.end(), holder) == d.roomPictures.end())
+                problem(where(field), "picture '" + holder + "' of room '" + r.id +
+                                          "' is none of the room pictures the game's rooms.toml names");
+        };
+        for (const std::string& p : r.look.pictures) knownPicture("pictures", p);
+        for (const RoomPicture& p : r.look.frames) knownPicture("frames", p.holder);
+        knownPicture("asleep_picture", r.look.asleep.holder);
+        knownPicture("ruin_picture", r.look.ruin.holder);
+        const RoomAnimation anim = r.look.animation;
+        const std::size_t needed = anim == RoomAnimation::Single                                   ? 1
+                                   : anim == RoomAnimation::None || anim == RoomAnimation::ByRules ? 0
+                                                                                                   : 2;
+        if (r.look.pictures.size() < needed)
+            problem(where("animation"), "room '" + r.id + "' needs " + std::to_string(needed) +
+                                            " picture(s) in 'pictures' for its animation");
+        if (std::find(d.roomSounds.begin(), d.roomSounds.end(), r.sound) == d.roomSounds.end())
+            problem(where("sound"), "sound '" + r.sound + "' of room '" + r.id +
+                                        "' is none of the room sounds the game's rooms.toml names");
         if (t == kLeer) {
             if (r.listPosition != 0) problem(where("list_position"), "the empty room takes no place in the room list");
             continue;
@@ -380,6 +512,7 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
     Loader loader(files, out);
     const std::string baseRooms = baseFolder + "/rooms.toml";
     if (auto doc = loader.parse(baseRooms, true)) loader.readRooms(baseRooms, *doc, false);
+    loader.noteBaseLooks();
     const std::string baseTexts = baseFolder + "/texts/de";
     const std::vector<std::string> textFiles = files.filesIn(baseTexts, ".toml");
     if (textFiles.empty()) loader.problem({baseTexts, 0, 0}, "no text files (*.toml) in the folder");
@@ -410,7 +543,48 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
     return out;
 }
 
-void useGameData(GameData data) { loaded() = std::make_unique<GameData>(std::move(data)); }
+std::array<RoomPicture, 4> RoomRecord::framePictures() const {
+    std::array<RoomPicture, 4> out{};
+    if (look.frames.size() == 4) {
+        std::copy(look.frames.begin(), look.frames.end(), out.begin());
+        return out;
+    }
+    if (look.pictures.empty() || look.animation == RoomAnimation::None || look.animation == RoomAnimation::ByRules)
+        return out;
+    const std::string& first = look.pictures.front();
+    if (look.animation == RoomAnimation::Single) {
+        out.fill({first, PictureShade::Normal});
+        return out;
+    }
+    const std::string& second = look.pictures.back();
+    return {RoomPicture{first, PictureShade::Disabled}, RoomPicture{first, PictureShade::Pressed},
+            RoomPicture{first, PictureShade::Normal}, RoomPicture{second, PictureShade::Normal}};
+}
+
+RoomPicture RoomRecord::asleepPicture() const {
+    if (!look.asleep.holder.empty()) return look.asleep;
+    if (look.pictures.empty() || look.animation == RoomAnimation::None || look.animation == RoomAnimation::ByRules)
+        return {};
+    return {look.pictures.back(), PictureShade::Disabled};
+}
+
+RoomPicture RoomRecord::ruinPicture() const {
+    if (!look.ruin.holder.empty()) return look.ruin;
+    if (look.pictures.empty() || look.animation == RoomAnimation::None || look.animation == RoomAnimation::ByRules)
+        return {};
+    return {look.pictures.back(), PictureShade::Pressed};
+}
+
+namespace {
+int generation = 0;
+}
+
+void useGameData(GameData data) {
+    loaded() = std::make_unique<GameData>(std::move(data));
+    ++generation;
+}
+
+int gameDataGeneration() { return generation; }
 
 bool gameDataLoaded() { return loaded() != nullptr; }
 

@@ -3,6 +3,7 @@
 // change it record by record, field by field. Loading checks everything and names each problem
 // with file, line and column; a game starts only from data without problems.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,39 @@
 #include "record/text_table.h"
 
 class DataFiles;
+
+// How a room's picture is shaded: the three pictures a holder keeps (as the window's PicKind).
+enum class PictureShade : std::uint8_t { None, Normal, Disabled, Pressed };
+struct RoomPicture {
+    std::string holder;
+    PictureShade shade = PictureShade::None;
+};
+// How a working room's picture moves: which frame counter picks its four frames.
+enum class RoomAnimation : std::uint8_t { None, Fast, Random, SlotCounter, TileCounter, Single, ByRules };
+// What is drawn over a room's picture (smoke, trails, lights); each set is named after the room
+// that first had it.
+enum class RoomEffects : std::uint8_t {
+    None,
+    PowerPlant,
+    WaterWorks,
+    Field,
+    Garden,
+    TentCamp,
+    Mine,
+    AirFilter,
+    Workshop,
+    Bathhouse,
+    Laboratory,
+    PowerPlant2,
+    WaterWorks2,
+    AirFilter2,
+    Guardhouse,
+    MedicalStation,
+    RatCatcher,
+    Greenhouse,
+    EctoShield,
+    Barracks,
+};
 
 // One room type. The text fields hold keys into the text table.
 struct RoomRecord {
@@ -32,10 +66,28 @@ struct RoomRecord {
         double energy = 0, water = 0, food = 0, air = 0, resource = 0, morale = 0, housing = 0, iq = 0, health = 0,
                maintenance = 0, ai = 0, security = 0;
     } output;
+    // Looks. `pictures` names one or two holders; the frames and the asleep and ruined pictures
+    // follow from them unless the record names them itself.
+    struct Look {
+        RoomAnimation animation = RoomAnimation::None;
+        std::vector<std::string> pictures;
+        std::vector<RoomPicture> frames;  // four, or none: from `pictures`
+        RoomPicture asleep, ruin;         // holder empty: from `pictures`
+        RoomEffects effects = RoomEffects::None;
+    } look;
+    std::string sound;  // the room's numbered sound cue: heard when it runs and when it starts
+
+    // The picture of each of the four frames of a working room, asleep or idle, destroyed.
+    std::array<RoomPicture, 4> framePictures() const;
+    RoomPicture asleepPicture() const;
+    RoomPicture ruinPicture() const;
 };
 
 struct GameData {
     std::array<RoomRecord, kTypeCount> rooms;  // by type number
+    // The room pictures and sounds the game's own rooms.toml names, each once, in type order: the
+    // window keeps a picture holder for each, and a mod's room may name only these.
+    std::vector<std::string> roomPictures, roomSounds;
     TextTable texts;
     EventTable events;
     StoryData story;
@@ -65,6 +117,8 @@ extern const std::array<const char*, 3> kRoomTextParameters;
 // The data the running program plays with: set once at start, before any game is made.
 void useGameData(GameData data);
 bool gameDataLoaded();
+// Counts the calls of useGameData: what is worked out from the data once knows when to redo it.
+int gameDataGeneration();
 const GameData& gameData();  // throws std::logic_error before useGameData
 
 // The text of a key as the player reads it, with each {name} of `values` filled in. Every sentence

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "window/game.h"
 
 namespace {
@@ -44,13 +45,13 @@ std::string pauseText(PauseReason r) {
         case PauseReason::Running:
             return "";
         case PauseReason::Button:
-            return "PAUSE";
+            return gameText("glance.pause.button");
         case PauseReason::Message:
-            return "PAUSE – Nachricht offen";
+            return gameText("glance.pause.message");
         case PauseReason::AiPage:
-            return "PAUSE – KI-Nachricht";
+            return gameText("glance.pause.ai_page");
         case PauseReason::AdminConsole:
-            return "PAUSE – Verwaltungskonsole";
+            return gameText("glance.pause.admin_console");
     }
     return "";
 }
@@ -75,10 +76,10 @@ std::string TrustWatch::observe(const Game& g) {
     const bool firstLook = last_ < 0;
     if (!firstLook && s.trust < 10 && last_ >= 10 && !warned10_) {
         warned10_ = warned25_ = true;
-        warning = "Achtung: Das Vertrauen ist unter 10 gefallen. Unter 5 wird der Kommando-Kavrek gestürmt!";
+        warning = gameText("glance.trust.critical");
     } else if (!firstLook && s.trust < 25 && last_ >= 25 && !warned25_) {
         warned25_ = true;
-        warning = "Warnung: Das Vertrauen der Bewohner ist unter 25 gefallen.";
+        warning = gameText("glance.trust.low");
     }
     last_ = s.trust;
     return warning;
@@ -102,21 +103,23 @@ std::vector<std::string> latestTrustChanges(const Game& g, std::size_t count) {
         double sum = 0;
         std::size_t n = 0;
         for (; i < j.size() && std::strcmp(j.latest(i).cause, first.cause) == 0; ++i, ++n) sum += j.latest(i).amount;
-        std::string line = "Tag " + numText(first.day) + ": " + signedAmount(sum) + " (" + first.cause + ")";
-        if (n > 1) line += ", " + numText(static_cast<double>(n)) + "-mal";
-        lines.push_back(line);
+        const TextTable::Parameters values = {{"day", numText(first.day)},
+                                              {"amount", signedAmount(sum)},
+                                              {"cause", first.cause},
+                                              {"times", numText(static_cast<double>(n))}};
+        lines.push_back(gameText(n > 1 ? "glance.trust.change_repeated" : "glance.trust.change", values));
     }
     return lines;
 }
 
 std::string TrustWatch::tooltip(const Game& g) const {
     const double t = intPart(g.s.trust);
-    std::string text = "Vertrauen: " + numText(std::isfinite(t) ? t : 0) +
-                       "\nIn den letzten 7 Tagen: " + signedAmount(changeOverWeek(g));
+    const TextTable::Parameters values = {{"trust", numText(std::isfinite(t) ? t : 0)},
+                                          {"week", signedAmount(changeOverWeek(g))}};
     const std::vector<std::string> changes = latestTrustChanges(g, 3);
-    if (changes.empty()) return text + "\nNoch keine Änderung.";
-    text += "\nLetzte Änderungen:";
-    for (const std::string& c : changes) text += "\n  " + c;
+    if (changes.empty()) return gameText("glance.trust.tooltip_unchanged", values);
+    std::string text = gameText("glance.trust.tooltip", values);
+    for (const std::string& c : changes) text += gameText("glance.trust.tooltip_line", {{"change", c}});
     return text;
 }
 
@@ -167,33 +170,33 @@ int gaugeOfLack(Lack lack) {
 std::string lackText(Lack lack) {
     switch (lack) {
         case Lack::Energy:
-            return "zu wenig Energie";
+            return gameText("glance.lack.energy");
         case Lack::Water:
-            return "zu wenig Wasser";
+            return gameText("glance.lack.water");
         case Lack::Food:
-            return "zu wenig Nahrung";
+            return gameText("glance.lack.food");
         case Lack::Air:
-            return "zu wenig Sauerstoff";
+            return gameText("glance.lack.air");
         case Lack::Iq:
-            return "zu geringer IQ";
+            return gameText("glance.lack.iq");
         case Lack::Morale:
-            return "zu wenig Moral";
+            return gameText("glance.lack.morale");
         case Lack::Workers:
-            return "zu wenig Arbeiter";
+            return gameText("glance.lack.workers");
         case Lack::Other:
             break;
     }
-    return "steht still";
+    return gameText("glance.lack.other");
 }
 
 std::string idleCountText(const std::vector<IdleRoom>& rooms) {
     if (rooms.empty()) return "";
-    if (rooms.size() == 1) return "1 Raum steht still";
-    return numText(static_cast<double>(rooms.size())) + " Räume stehen still";
+    if (rooms.size() == 1) return gameText("glance.idle.one");
+    return gameText("glance.idle.many", {{"count", numText(static_cast<double>(rooms.size()))}});
 }
 
 std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms) {
-    std::string text = idleCountText(rooms) + ":";
+    std::string text = gameText("glance.list_head", {{"count_text", idleCountText(rooms)}});
     for (const IdleRoom& r : rooms) {
         const std::string title = g.s.typeTitle[g.s.slotType[r.slot]];
         // The tile's own tooltip names everything the room missed today; the mark only the last.
@@ -205,7 +208,7 @@ std::string idleTooltip(const Game& g, const std::vector<IdleRoom>& rooms) {
             reason.erase(0, reason.find_first_not_of(' '));
             reason.erase(reason.find_last_not_of(' ') + 1);
         }
-        text += "\nRaum " + numText(r.slot + 1) + ", " + title + ": " + reason;
+        text += gameText("glance.room_line", {{"slot", numText(r.slot + 1)}, {"room", title}, {"reason", reason}});
     }
     return text;
 }
@@ -227,15 +230,17 @@ std::vector<BrokenRoom> brokenRooms(const Game& g) {
 
 std::string brokenCountText(const std::vector<BrokenRoom>& rooms) {
     if (rooms.empty()) return "";
-    if (rooms.size() == 1) return "1 Raum zerstört";
-    return numText(static_cast<double>(rooms.size())) + " Räume zerstört";
+    if (rooms.size() == 1) return gameText("glance.broken.one");
+    return gameText("glance.broken.many", {{"count", numText(static_cast<double>(rooms.size()))}});
 }
 
 std::string brokenTooltip(const Game& g, const std::vector<BrokenRoom>& rooms) {
-    std::string text = brokenCountText(rooms) + ":";
+    std::string text = gameText("glance.list_head", {{"count_text", brokenCountText(rooms)}});
     for (const BrokenRoom& r : rooms)
-        text += "\nRaum " + numText(r.slot + 1) + ", " + g.s.typeTitle[g.s.slotType[r.slot]] + ": " +
-                (r.burned ? "ausgebrannt, nur noch zu räumen" : "muss repariert werden");
+        text += gameText("glance.room_line",
+                         {{"slot", numText(r.slot + 1)},
+                          {"room", g.s.typeTitle[g.s.slotType[r.slot]]},
+                          {"reason", gameText(r.burned ? "glance.broken.burned" : "glance.broken.destroyed")}});
     return text;
 }
 
@@ -263,9 +268,9 @@ SupplyDemand supplyDemand(const Game& g, int gauge) {
 std::string supplyDemandText(const SupplyDemand& d) {
     if (!d.shown) return "";
     const double demand = std::round(d.demand), produced = std::round(d.produced);
-    std::string text = "Bedarf " + numText(demand) + ", erzeugt " + numText(produced);
-    if (demand > produced) text += ", es fehlen " + numText(demand - produced);
-    return text;
+    const TextTable::Parameters values = {
+        {"demand", numText(demand)}, {"produced", numText(produced)}, {"missing", numText(demand - produced)}};
+    return gameText(demand > produced ? "glance.supply.short" : "glance.supply.enough", values);
 }
 
 ResearchShown researchShown(const Game& g) {

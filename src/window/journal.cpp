@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "record/game_data.h"
 #include "record/game_state.h"
 
 namespace {
@@ -97,27 +98,19 @@ void Journal::watchNews(const std::string& newsText, int day) {
 }
 
 const std::vector<SeriesInfo>& historySeries() {
-    static const std::vector<SeriesInfo> series = {
-        {"trust", "Vertrauen"},
-        {"resources", "Ressourcen"},
-        {"population", "Bewohner"},
-        {"moralePlus", "Moral (plus)"},
-        {"moraleMinus", "Moral (minus)"},
-        {"sick", "Kranke"},
-        {"prisoners", "Gefangene"},
-        {"strikers", "Streikende"},
-        {"energyProduced", "Energie erzeugt"},
-        {"energyUsed", "Energie verbraucht"},
-        {"waterProduced", "Wasser erzeugt"},
-        {"waterUsed", "Wasser verbraucht"},
-        {"foodProduced", "Nahrung erzeugt"},
-        {"foodUsed", "Nahrung verbraucht"},
-        {"airProduced", "Atemluft erzeugt"},
-        {"airUsed", "Atemluft verbraucht"},
-        {"roomsRunning", "Räume in Betrieb"},
-        {"roomsIdle", "Stillstehende Räume"},
-        {"aiLevel", "KI-Level"},
+    static std::vector<SeriesInfo> series = {
+        {"trust", ""},         {"resources", ""},    {"population", ""},   {"moralePlus", ""},     {"moraleMinus", ""},
+        {"sick", ""},          {"prisoners", ""},    {"strikers", ""},     {"energyProduced", ""}, {"energyUsed", ""},
+        {"waterProduced", ""}, {"waterUsed", ""},    {"foodProduced", ""}, {"foodUsed", ""},       {"airProduced", ""},
+        {"airUsed", ""},       {"roomsRunning", ""}, {"roomsIdle", ""},    {"aiLevel", ""},
     };
+    // The names serve the console and the journal file before any data is read; the labels wait
+    // for the text table.
+    static bool labelled = false;
+    if (!labelled && gameDataLoaded()) {
+        for (SeriesInfo& s : series) s.label = gameText(std::string("journal.series.") + s.name);
+        labelled = true;
+    }
     return series;
 }
 

@@ -71,7 +71,7 @@ struct HistorySample {
 
 struct SeriesInfo {
     const char* name;   // the console's name
-    const char* label;  // the German label of the charts
+    std::string label;  // the label of the charts, from the text table once the data is loaded
 };
 // The recorded series: trust, resources, headcount, moralePlus, moraleMinus, sick, prisoners,
 // strikers, then produced and used of energy, water, food and air, running and idle rooms, aiLevel.

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "record/game_data.h"
 #include "record/room_catalogue.h"
 #include "window/window_model.h"
 
@@ -25,7 +26,7 @@ constexpr double kPlateFontSize = 7;
 // One control being described; the setters chain.
 struct Def {
     Control c;
-    Def(const char* name, int index, ControlKind kind, int left, int top, int width, int height) {
+    Def(const std::string& name, int index, ControlKind kind, int left, int top, int width, int height) {
         c.name = name;
         c.index = index;
         c.kind = kind;
@@ -98,24 +99,12 @@ constexpr std::array<int, 8> kSwitchLeft = {48, 57, 66, 75, 85, 94, 103, 112};
 // Administration buttons from top to bottom: 0, 7, 2, 3, 4, 5, 6, 1 and, after a gap, 8.
 constexpr std::array<int, 9> kAdminButtonTop = {26, 194, 74, 98, 122, 146, 170, 50, 258};
 
-// Hidden holders of the room pictures (three pictures each, drawn onto the 119 x 71 tiles).
-constexpr const char* kRoomHolders[] = {
-    "PicStore",           "PicStore_Build",     "PicStore_Burn",         "PicStore_Burn2",         "EMPTY_ROOMS",
-    "PicStore_PWR",       "PicStore_PWR2",      "PicStore_WAS_Einfach",  "PicStore_WAS_Einfach2",  "PicStore_Acker",
-    "PicStore_Acker2",    "PicStore_Garden",    "PicStore_Garden2",      "PicStore_Wohn",          "PicStore_Wohn2",
-    "PicStore_Bergwerk",  "PicStore_Bergwerk2", "PicStore_WohnBig",      "PicStore_AirLow",        "PicStore_AirLow2",
-    "PicStore_Repairbay", "PicStore_Repair2",   "PicStore_Schule",       "PicStore_Bad",           "PicStore_Bad2",
-    "PicStore_Labor",     "PicStore_Labor2",    "PicStore_PowerII",      "PicStore_PowerII_2",     "PicStore_Klinik1",
-    "PicStore_AirKI",     "PicStore_AirKI2",    "PicStore_KI_Kraftwerk", "PicStore_KI_Kraftwerk2", "PicStore_Water",
-    "PicStore_Water2",    "PicStore_Airclean",  "PicStore_Airclean2",    "PicStore_Guard",         "PicStore_Guard2",
-    "PicStore_KIGuard",   "PicStore_KIGuard2",  "PicStore_Medicenter",   "PicStore_Church",        "PicStore_Rats2",
-    "PicStore_Diner",     "PicStore_Diner2",    "PicStore_GreenHouse",   "PicStore_Universität",   "PicStore_Ecto",
-    "PicStore_Ecto2",     "PicStore_WohnMiD",   "PicStore_Lager",        "PicStore_Pumpe1",        "PicStore_Pumpe2",
-    "PicStore_KI_Water",  "PicStore_KI_Water2", "PicStore_KIGreen",      "PicStore_Terra1",        "PicStore_Terra2",
-};
+// Hidden holders of the pictures every room shares: the empty tile, building sites, fire.
+constexpr const char* kSharedRoomHolders[] = {"PicStore", "PicStore_Build", "PicStore_Burn", "PicStore_Burn2",
+                                              "EMPTY_ROOMS"};
 
 // A hidden picture holder; its position has no meaning, it is never shown.
-void addHolder(Layout& L, const char* name, int index, int width, int height) {
+void addHolder(Layout& L, const std::string& name, int index, int width, int height) {
     L.add(Def(name, index, K::PictureButton, 0, 0, width, height).hidden().face());
 }
 
@@ -177,7 +166,7 @@ void addFacility(Layout& L) {
 
     L.add(Def("OperationCenter", -1, K::PictureBox, 1077, 585, 41, 19)
               .hidden()
-              .tip("Kommando-Kavrek")
+              .tip(gameText("layout.operation_center.tooltip"))
               .picture("PicStoreComCenter"));
     L.add(Def("NeonLogo", -1, K::PictureBox, 72, 2, 222, 55).hidden().face());
     // Version label; the start-up writes the short version text into it.
@@ -232,7 +221,7 @@ void addSlidingPanels(Layout& L) {
     // Info panel: slides over the tiles from the left edge.
     int info = L.add(Def("KavrekInfo", -1, K::PictureBox, -132, 538, 133, 122).tag("CLOSED").panel());
     L.add(Def("BILabel", -1, K::Label, 6, 10, 120, 100)
-              .text("  Kavrek-Infos")
+              .text(gameText("layout.info_panel.caption"))
               .font("Courier New", 8.25)
               .fore(kScreenText)
               .seeThrough(),
@@ -241,51 +230,56 @@ void addSlidingPanels(Layout& L) {
     // Administration console, closed off the left edge.
     int core = L.add(Def("CPU_Core", -1, K::PictureBox, -100, 56, 123, 295).hidden().tag("CLOSED").panel());
     // Heading; its size is ours, as wide as the buttons.
-    L.add(Def("Label2", -1, K::Label, 24, 8, 82, 14).text("-Notfall wählen-").fore({224, 224, 224}).seeThrough(), core);
+    L.add(Def("Label2", -1, K::Label, 24, 8, 82, 14)
+              .text(gameText("layout.admin_console.heading"))
+              .fore({224, 224, 224})
+              .seeThrough(),
+          core);
     for (int k = 0; k <= 8; ++k) {
         Def b("KIButton", k, K::PictureBox, 19, kAdminButtonTop[k], 82, 17);
         b.picture("Raum(0)").font(kPlateFont, kPlateFontSize);
-        if (k == 8) b.tip("Speichern und Spiel beenden");
+        if (k == 8) b.tip(gameText("layout.admin_console.quit_tooltip"));
         L.add(b, core);
     }
     // Developer test button, placed by us in the free row above "Spielende".
-    L.add(Def("TestCenter", -1, K::Button, 19, 226, 82, 17).hidden().text("Test"), core);
+    L.add(Def("TestCenter", -1, K::Button, 19, 226, 82, 17).hidden().text(gameText("layout.developer.test")), core);
 }
 
 // Hidden developer test centre. Its place and the names of its buttons are ours; it opens beside
 // the administration console.
 void addDeveloperPanel(Layout& L) {
     int area = L.add(Def("DesasterArea", -1, K::PictureBox, 140, 56, 130, 164).hidden().back({48, 48, 48}));
-    L.add(Def("DesasterFeuer", -1, K::Button, 10, 10, 110, 20).text("Feuer"), area);
-    L.add(Def("DesasterFlut", -1, K::Button, 10, 34, 110, 20).text("Flut"), area);
-    L.add(Def("DesasterZerstoerung", -1, K::Button, 10, 58, 110, 20).text("Zerstörung"), area);
-    L.add(Def("DesasterGameOver", -1, K::Button, 10, 82, 110, 20).text("Game Over"), area);
+    L.add(Def("DesasterFeuer", -1, K::Button, 10, 10, 110, 20).text(gameText("layout.developer.fire")), area);
+    L.add(Def("DesasterFlut", -1, K::Button, 10, 34, 110, 20).text(gameText("layout.developer.flood")), area);
+    L.add(Def("DesasterZerstoerung", -1, K::Button, 10, 58, 110, 20).text(gameText("layout.developer.destruction")),
+          area);
+    L.add(Def("DesasterGameOver", -1, K::Button, 10, 82, 110, 20).text(gameText("layout.developer.game_over")), area);
     L.add(Def("DesasterRessourcen", -1, K::Label, 10, 108, 110, 16)
-              .text("+2000 Ressourcen")
+              .text(gameText("layout.developer.resources"))
               .fore({224, 224, 224})
               .seeThrough(),
           area);
-    L.add(Def("Savegame", -1, K::Button, 10, 132, 110, 20).text("SAVE"), area);
+    L.add(Def("Savegame", -1, K::Button, 10, 132, 110, 20).text(gameText("layout.developer.save")), area);
 }
 
 void addMessageScreen(Layout& L) {
     int screen = L.add(Def("Screen", -1, K::PictureBox, 488, 104, 281, 318).hidden().font("Courier New", 9).face());
     L.add(Def("ScreenLabel", -1, K::Label, 13, 24, 255, 260)
-              .text("SCREEN V1.2")
+              .text(gameText("layout.message_screen.caption"))
               .font("Courier New", 9)
               .fore(kScreenText)
               .back({128, 128, 128}),
           screen);
     // Title line: the shadow lies one pixel up and left, beneath the text.
     L.add(Def("NameCPUShadow", -1, K::Label, 88, 5, 104, 13)
-              .text("ZX81")
+              .text(gameText("layout.message_screen.title"))
               .font("Fixedsys", 9)
               .fore(kCaptionShade)
               .seeThrough()
               .align(Align::Center),
           screen);
     L.add(Def("NameCPU", -1, K::Label, 89, 6, 104, 13)
-              .text("ZX81")
+              .text(gameText("layout.message_screen.title"))
               .font("Fixedsys", 9)
               .fore(kScreenText)
               .seeThrough()
@@ -316,7 +310,9 @@ void addMessageScreen(Layout& L) {
 }
 
 void addPictureHolders(Layout& L) {
-    for (const char* name : kRoomHolders) addHolder(L, name, -1, 119, 71);
+    // Three pictures each, drawn onto the 119 x 71 tiles; the rooms' own come from their records.
+    for (const char* name : kSharedRoomHolders) addHolder(L, name, -1, 119, 71);
+    for (const std::string& name : gameData().roomPictures) addHolder(L, name, -1, 119, 71);
     addHolder(L, "PicStoreComCenter", -1, 41, 19);
     addHolder(L, "Raum", 0, 80, 15);  // lamp frames: green, yellow, red
     addHolder(L, "Platine_Licht", -1, 7, 8);
@@ -342,7 +338,7 @@ void addStartScreen(Layout& L) {
     L.add(Def("Update_Infos", -1, K::CheckBox, 40, 160, 13, 15).checked(false), logo);
     L.add(Def("KIBootSeq", -1, K::CheckBox, 40, 184, 13, 15).checked(true), logo);
     L.add(Def("Label1", -1, K::Label, 56, 160, 137, 41)
-              .text("Update_Infos anzeigen" + std::string(47, ' ') + "KI-Boot Sequenz starten?")
+              .text(gameText("layout.start.options"))
               .font("Microsoft Sans Serif", 8.25)
               .fore({224, 224, 224})
               .seeThrough(),
@@ -359,7 +355,7 @@ void addStartScreen(Layout& L) {
 }  // namespace
 
 void buildWindowLayout(WindowModel& ui) {
-    ui.caption = "-< KAVREK 31 >-";
+    ui.caption = gameText("layout.window.caption");
     Layout L(ui);
     addFacility(L);
     addSlidingPanels(L);
