@@ -14,6 +14,7 @@
 #include "game/save_keeping.h"
 #include "game/startup.h"
 #include "platform/data_folders.h"
+#include "platform/key_map.h"
 #include "platform/overlay_painter.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -543,6 +544,9 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         {
             QPainter p(&img);
             glance_.paint(p, g, g.scheduler.now());
+            // The keyboard's cursor, once it has been moved, as the window draws it.
+            if (const Control* c = focusedControl(g, focus_))
+                paintFocusFrame(p, windowRect(g.ui, *c).adjusted(-3, -3, 3, 3));
         }
         if (!img.save(QString::fromStdString(path), "PNG")) {
             error = "could not write '" + path + "'";

@@ -831,20 +831,10 @@ void GameWindow::followFocus() {
     announceFocus(*this);
 }
 
-// The keyboard's cursor: a black frame inside a white dashed one, seen on dark and light alike
-// and told by its shape, not by a colour.
 void GameWindow::paintFocus(QPainter& p, const QRegion& exposed) {
     if (focusShown_.isEmpty()) return;
     const QRect r = fit().toWidget(focusShown_);
-    if (!exposed.intersects(r)) return;
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::black, 3));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
-    QPen dash(Qt::white, 2, Qt::DashLine);
-    p.setPen(dash);
-    p.drawRect(r.adjusted(1, 1, -2, -2));
-    p.restore();
+    if (exposed.intersects(r)) paintFocusFrame(p, r);
 }
 
 bool GameWindow::event(QEvent* e) {

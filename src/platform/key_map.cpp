@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPainter>
 
 #include "platform/player_settings.h"
 #include "record/game_data.h"
@@ -89,3 +90,13 @@ void KeyMap::write(SettingsFile& f) const {
 }
 
 QString KeyMap::keyText(QKeyCombination key) { return QKeySequence(key).toString(QKeySequence::NativeText); }
+
+void paintFocusFrame(QPainter& p, const QRect& r) {
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.restore();
+}

@@ -8,6 +8,8 @@
 #include <optional>
 
 class QKeyEvent;
+class QPainter;
+class QRect;
 class SettingsFile;
 
 struct KeyAction {
@@ -44,3 +46,7 @@ public:
 private:
     std::array<QKeyCombination, kKeyActionCount> keys_;
 };
+
+// The keyboard's cursor around the focused control: a black frame inside a white dashed one,
+// seen on dark and light alike and told by its shape, not by a colour. `r` as it is drawn.
+void paintFocusFrame(QPainter& p, const QRect& r);

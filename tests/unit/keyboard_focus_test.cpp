@@ -4,6 +4,7 @@
 
 #include "game/player_actions.h"
 #include "record/field_registry.h"
+#include "game/startup.h"
 #include "support/running_game.h"
 
 namespace {
@@ -37,12 +38,15 @@ std::vector<std::string> ruleFields(const GameState& s) {
     return v;
 }
 
-// Introduction over, people and resources enough to build.
-void readyToBuild(Game& g) {
-    g.s.dayCount = 17;
-    g.call("introductionDays", {});
-    g.s.unassignedResidents = 90;
-    g.s.resources = 2300;
+// A new game without the introduction, its first message closed and its first days run, with a
+// project to research.
+void newGameWithoutIntroduction(Game& g) {
+    programStart(g);
+    g.click("KIBootSeq", -1);
+    g.click("Weiterspielen", -1);
+    g.click("BOX_OK", -1);
+    g.advanceTime(3000);
+    g.s.typeStatus[6] = "False";
 }
 
 }  // namespace
@@ -84,14 +88,14 @@ TEST(KeyboardFocus, UnseenUntilMovedThenStartsAtTheFirstRoom) {
 // Playing by keys and playing by mouse on the same controls make the same game and the same
 // sounds: the keys only reach the click handlers.
 TEST(KeyboardFocus, KeysPlayTheSameGameAsClicks) {
-    RunningGame byKeys, byMouse;
-    readyToBuild(byKeys.g());
-    readyToBuild(byMouse.g());
+    TestGame byKeys, byMouse;
+    newGameWithoutIntroduction(byKeys.g());
+    newGameWithoutIntroduction(byMouse.g());
     KeyPlayer p{byKeys.g(), {}};
     Game& m = byMouse.g();
     auto same = [&](const char* step) {
         EXPECT_EQ(ruleFields(byKeys.s()), ruleFields(byMouse.s())) << step;
-        EXPECT_EQ(byKeys.t.sound.started, byMouse.t.sound.started) << step;
+        EXPECT_EQ(byKeys.sound.started, byMouse.sound.started) << step;
     };
 
     // A power plant on room 2.
@@ -131,6 +135,7 @@ TEST(KeyboardFocus, KeysPlayTheSameGameAsClicks) {
     m.click("Research", -1);
     m.click("ProjektPlus", -1);
     m.click("BOX_RESEARCH", -1);
+    EXPECT_EQ(byKeys.s().researchType, 6);
     same("research");
 
     // A repair of a destroyed room.
@@ -144,6 +149,7 @@ TEST(KeyboardFocus, KeysPlayTheSameGameAsClicks) {
     p.key("Return");
     m.click("Kavrek", 5);
     m.click("BOX_REPAIR", -1);
+    EXPECT_EQ(byKeys.s().slotState[5], SlotState::Reconstruct);
     same("repair");
 
     // A party from the emergency console, once it has slid in.
@@ -158,7 +164,9 @@ TEST(KeyboardFocus, KeysPlayTheSameGameAsClicks) {
     p.key("Return");
     p.key("Return");
     m.click("KIButton", 3);
+    const double before = m.s.resources;
     m.click("BOX_NOTFALL", -1);
+    EXPECT_EQ(byKeys.s().resources, before - byKeys.s().partyCost);
     same("party");
 
     // A mail, answered.
@@ -168,19 +176,25 @@ TEST(KeyboardFocus, KeysPlayTheSameGameAsClicks) {
     m.click("BOX_OK", -1);
     EXPECT_FALSE(byKeys.g().ui.get("Screen").visible);
     same("mail");
+    byKeys.g().advanceTime(60000);
+    m.advanceTime(60000);
+    same("a minute later");
 }
 
 // On the offer to tear a room down Enter lands on "Abbrechen", never on the demolition.
 TEST(KeyboardFocus, EnterNeverTearsDownUnasked) {
-    RunningGame r;
-    readyToBuild(r.g());
-    r.s().slotType[4] = 1;
-    r.s().slotState[4] = SlotState::Aktiv;
-    KeyPlayer p{r.g(), {}};
+    TestGame t;
+    Game& g = t.g();
+    newGameWithoutIntroduction(g);
+    g.s.slotType[4] = 1;
+    g.s.slotState[4] = SlotState::Aktiv;
+    KeyPlayer p{g, {}};
     ASSERT_TRUE(p.moveTo("Right", "Kavrek(4)"));
-    r.g().click("ScrapRoom", -1);
-    ASSERT_TRUE(r.g().ui.get("BOX_DESTROY").visible);
-    EXPECT_EQ(nameOf(focusedControl(r.g(), p.f)), "BOX_CANCEL");
+    p.key("Return");  // selected, and switched off
+    g.click("ScrapRoom", -1);
+    ASSERT_TRUE(g.ui.get("BOX_DESTROY").visible);
+    EXPECT_EQ(nameOf(focusedControl(g, p.f)), "BOX_CANCEL");
     p.key("Return");
-    EXPECT_EQ(r.s().slotType[4], 1);
+    EXPECT_FALSE(g.ui.get("Screen").visible);
+    EXPECT_EQ(g.s.slotType[4], 1);
 }

@@ -12,6 +12,7 @@
 #include "platform/game_window.h"
 #include "platform/keys_dialog.h"
 #include "platform/window_painter.h"
+#include "game/startup.h"
 #include "support/running_game.h"
 
 namespace {
@@ -32,11 +33,15 @@ bool moveTo(GameWindow& w, int k, const std::string& want) {
     return focusName(w) == want;
 }
 
-void readyToBuild(Game& g) {
-    g.s.dayCount = 17;
-    g.call("introductionDays", {});
-    g.s.unassignedResidents = 90;
-    g.s.resources = 2300;
+// A new game without the introduction, its first message closed and its first days run, with a
+// project to research.
+void newGameWithoutIntroduction(Game& g) {
+    programStart(g);
+    g.click("KIBootSeq", -1);
+    g.click("Weiterspielen", -1);
+    g.click("BOX_OK", -1);
+    g.advanceTime(3000);
+    g.s.typeStatus[6] = "False";
 }
 
 }  // namespace
@@ -44,9 +49,9 @@ void readyToBuild(Game& g) {
 // The window plays by keys alone: a power plant, a repair, research, a party and a mail answered,
 // each reaching the game as the mouse would; the cursor is drawn where the focus is.
 TEST(KeyboardPlay, WindowPlaysByKeysAlone) {
-    RunningGame r;
-    Game& g = r.g();
-    readyToBuild(g);
+    TestGame t;
+    Game& g = t.g();
+    newGameWithoutIntroduction(g);
     GameWindow w(g);
     w.show();
 
@@ -78,7 +83,7 @@ TEST(KeyboardPlay, WindowPlaysByKeysAlone) {
     press(w, Qt::Key_Return);
     ASSERT_TRUE(moveTo(w, Qt::Key_Left, "BOX_RESEARCH"));
     press(w, Qt::Key_Return);
-    EXPECT_EQ(g.ui.get("Research").tag, "WORKING");
+    EXPECT_EQ(g.s.researchType, 6);
 
     g.s.slotType[5] = 1;
     g.s.slotState[5] = SlotState::Destroyed;
@@ -86,9 +91,8 @@ TEST(KeyboardPlay, WindowPlaysByKeysAlone) {
     ASSERT_TRUE(moveTo(w, Qt::Key_Right, "Kavrek(5)"));
     press(w, Qt::Key_Return);
     press(w, Qt::Key_Return);
-    EXPECT_NE(g.s.slotState[5], SlotState::Destroyed) << "repaired";
+    EXPECT_EQ(g.s.slotState[5], SlotState::Reconstruct);
 
-    const double resources = g.s.resources;
     press(w, Qt::Key_Tab);
     press(w, Qt::Key_Tab);
     ASSERT_TRUE(moveTo(w, Qt::Key_Down, "KI_Controll"));
@@ -96,6 +100,8 @@ TEST(KeyboardPlay, WindowPlaysByKeysAlone) {
     g.advanceTime(300);  // the console slides in
     ASSERT_TRUE(moveTo(w, Qt::Key_Down, "KIButton(3)"));
     press(w, Qt::Key_Return);
+    ASSERT_EQ(focusName(w), "BOX_NOTFALL");
+    const double resources = g.s.resources;  // the question holds the game
     press(w, Qt::Key_Return);
     EXPECT_EQ(g.s.resources, resources - g.s.partyCost) << "the party was paid";
 
@@ -152,9 +158,9 @@ TEST(KeyboardPlay, OwnKeysAreKeptAndConflictsRefused) {
 // message button with a name and a role; the slot under the cursor says what stands there and
 // why it is idle.
 TEST(ScreenReader, AccessibleTreeNamesEveryVisibleControl) {
-    RunningGame r;
-    Game& g = r.g();
-    readyToBuild(g);
+    TestGame t;
+    Game& g = t.g();
+    newGameWithoutIntroduction(g);
     GameWindow w(g);
     w.show();
     g.s.slotType[11] = 1;
@@ -194,13 +200,15 @@ TEST(ScreenReader, AccessibleTreeNamesEveryVisibleControl) {
     EXPECT_GE(want.size(), 58u + 8u);
     for (const std::string& k : want) EXPECT_TRUE(named.count(k)) << k;
 
-    // The message has the focus, with its text; after it the cursor is on room 2, now room 12.
+    // The message's button has the focus; after it the cursor goes on to room 12.
     QAccessibleInterface* focus = root->focusChild();
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->role(), QAccessible::Button);
     press(w, Qt::Key_Return);
-    ASSERT_TRUE(moveTo(w, Qt::Key_Down, "Kavrek(10)"));
     press(w, Qt::Key_Right);
+    press(w, Qt::Key_Down);
+    press(w, Qt::Key_Right);
+    ASSERT_EQ(focusName(w), "Kavrek(11)");
     focus = root->focusChild();
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->text(QAccessible::Name).toStdString().rfind("Raum 12: Kraftwerk", 0), 0u)
