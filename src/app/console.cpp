@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/keyboard_focus.h"
 #include "game/player_actions.h"
 #include "game/save_keeping.h"
 #include "game/startup.h"
 #include "platform/data_folders.h"
+#include "platform/key_map.h"
 #include "platform/overlay_painter.h"
 #include "platform/qt_files.h"
 #include "platform/qt_pictures.h"
@@ -205,6 +207,7 @@ private:
     QtTextPainter text_;
     std::unique_ptr<Game> game_;
     GlanceOverlay glance_;  // what the window draws over the game; follows it line by line
+    KeyboardFocus focus_;   // the keyboard's cursor, as the window keeps it
 };
 
 bool Console::exec(const std::string& rawLine, std::string& error) {
@@ -257,11 +260,13 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         return true;
     }
     if (cmd == "start") {
+        focus_ = KeyboardFocus();
         programStart(g);
         return true;
     }
     if (cmd == "new") {
         if (w.size() > 1 && !exec("seed " + w[1], error)) return false;
+        focus_ = KeyboardFocus();
         programStart(g);
         g.click("Weiterspielen", -1);
         if (!g.click("BOX_OK", -1)) resumeFromScreen(g);
@@ -370,14 +375,19 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         // window has (full screen, its other windows, the sound's volume, the handbook) does
         // nothing here.
         if (!needArgs(1)) return false;
-        if (!isKeyName(w[1])) {
+        if (!isKeyName(w[1]) && !isFocusKeyName(w[1])) {
             error = "unknown key '" + w[1] + "'";
             return false;
         }
+        // The arrows, Tab and Enter on what has the focus; the rest as the window's keys.
+        if (focusKey(g, focus_, w[1]) != FocusOutcome::NotMine) return true;
         const std::optional<PlayerAction> action = actionForKey(g, w[1]);
         if (!action) return true;
         const ActionOutcome outcome = runAction(g, *action);
-        if (outcome == ActionOutcome::Restarted) glance_ = GlanceOverlay();
+        if (outcome == ActionOutcome::Restarted) {
+            glance_ = GlanceOverlay();
+            focus_ = KeyboardFocus();
+        }
         if (outcome != ActionOutcome::ForWindow) return true;
         if (*action == PlayerAction::Save) out_ << saveWhilePlaying(g).message() << "\n";
         if (*action == PlayerAction::Faster || *action == PlayerAction::Slower)
@@ -406,6 +416,13 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
              << c->foreColor.g << "," << c->foreColor.b << "]";
         if (c->kind == ControlKind::CheckBox) out_ << ",\"value\":" << (c->checked ? 1 : 0);
         out_ << "}\n";
+        return true;
+    }
+    if (cmd == "focus") {
+        // What the keyboard's Enter would press now; an empty line before the focus was moved.
+        const Control* c = focusedControl(g, focus_);
+        out_ << (c ? (c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name) : std::string())
+             << "\n";
         return true;
     }
     if (cmd == "notes") {
@@ -527,6 +544,9 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         {
             QPainter p(&img);
             glance_.paint(p, g, g.scheduler.now());
+            // The keyboard's cursor, once it has been moved, as the window draws it.
+            if (const Control* c = focusedControl(g, focus_))
+                paintFocusFrame(p, windowRect(g.ui, *c).adjusted(-3, -3, 3, 3));
         }
         if (!img.save(QString::fromStdString(path), "PNG")) {
             error = "could not write '" + path + "'";

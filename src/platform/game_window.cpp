@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "game/save_keeping.h"
+#include "platform/accessibility.h"
 #include "platform/background_saver.h"
 #include "platform/menu_bar.h"
 #include "platform/message_log_window.h"
@@ -143,6 +144,8 @@ void showBrokenData(Game& game, const std::vector<std::string>& problems) {
 }
 
 GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowWidth, game.ui.windowHeight)) {
+    static const bool readable = (installGameAccessibility(), true);  // screen readers see the painted controls
+    (void)readable;
     menu_ = new GameMenuBar(this, game_);
     placeMenu();
     resize(sizeHint());
@@ -166,9 +169,18 @@ GameWindow::GameWindow(Game& game) : game_(game), picture_(QSize(game.ui.windowW
     newGameQuestion_ = [this] { return askBeforeReplacing(this); };
     noticeTimer_.setSingleShot(true);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}, 0); });
+    heard_.attach(game_);
+    captionTimer_.setSingleShot(true);
+    connect(&captionTimer_, &QTimer::timeout, this, [this] {
+        update(captionRect());
+        caption_.clear();
+    });
 }
 
-GameWindow::~GameWindow() { game_.saving.writeInBackground = nullptr; }
+GameWindow::~GameWindow() {
+    game_.saving.writeInBackground = nullptr;
+    heard_.detach();
+}
 
 void GameWindow::useBackgroundSaver(BackgroundSaver* saver) {
     if (!saver) {
@@ -255,6 +267,16 @@ void GameWindow::afterGameCode() {
     }
     tellWayAfterGameOver();
     placeAgainButton();
+    followFocus();  // a message that opened or closed takes the focus with it
+    if (heard_.count() != captionsSeen_) {
+        captionsSeen_ = heard_.count();
+        if (settings_.soundCaptions) {
+            update(captionRect());
+            caption_ = QString::fromStdString(heard_.latest());
+            update(captionRect());
+            captionTimer_.start(4000);
+        }
+    }
     if (speedMarkerShown() != speedMarked_) {
         speedMarked_ = !speedMarked_;
         update(fit().toWidget(kSpeedRect));
@@ -360,8 +382,10 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     // What is exposed is painted from the model, as it is now, scaled where it must be.
     picture_.show(p, game_.ui, f, e->region());
     paintOverlay(p, e->region());
+    paintFocus(p, e->region());
     if (speedMarkerShown()) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
+    if (!caption_.isEmpty()) paintLabel(p, e->region(), captionRect(), caption_);
     startupTrace::firstFrame();
     if (afterFirstFrame_) QTimer::singleShot(0, this, std::exchange(afterFirstFrame_, nullptr));
 }
@@ -525,51 +549,23 @@ void GameWindow::showNotice(const QString& text, int ms) {
     noticeTimer_.start(ms);
 }
 
-namespace {
-// The key as the console names it; empty for a key the game has no use for.
-std::string keyName(const QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier) {
-        if (e->key() == Qt::Key_S) return "Ctrl+S";
-        if (e->key() == Qt::Key_Q) return "Ctrl+Q";
-        return {};
-    }
-    if (mods != Qt::NoModifier) return {};
-    switch (e->key()) {
-        case Qt::Key_Space:
-            return "Space";
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return "Return";
-        case Qt::Key_Escape:
-            return "Escape";
-        case Qt::Key_Plus:
-            return "Plus";
-        case Qt::Key_Minus:
-            return "Minus";
-        case Qt::Key_F1:
-            return "F1";
-        case Qt::Key_F11:
-            return "F11";
-        case Qt::Key_N:
-        case Qt::Key_F:
-        case Qt::Key_M:
-        case Qt::Key_L:
-        case Qt::Key_H:
-            return std::string(1, static_cast<char>(e->key()));
-        default:
-            return {};
-    }
-}
-}  // namespace
-
 void GameWindow::keyPressEvent(QKeyEvent* e) {
-    const std::string name = keyName(e);
+    const std::string name = keys_.gameKeyOf(e);
     if (name.empty()) return QWidget::keyPressEvent(e);
     // Esc leaves full screen before it reaches a message.
     if (name == "Escape" && isFullScreen()) return setFullScreen(false);
-    // A held key would flicker the pause or press the next message's button unseen.
-    if (e->isAutoRepeat() && name != "Plus" && name != "Minus") return;
+    // A held key would flicker the pause or press the next message's button unseen; a held arrow
+    // walks on.
+    if (e->isAutoRepeat() && name != "Plus" && name != "Minus" && !isFocusKeyName(name)) return;
+    if (!game_.quitRequested && (name == "Return" || isFocusKeyName(name))) {
+        catchUp();  // as with a click: a timer the press enables counts from now
+        const FocusOutcome out = focusKey(game_, focus_, name);
+        if (out != FocusOutcome::NotMine) {
+            followFocus();
+            if (out == FocusOutcome::Pressed) afterGameCode();
+            return;
+        }
+    }
     if (const std::optional<PlayerAction> a = actionForKey(game_, name)) doAction(*a);
 }
 
@@ -608,6 +604,7 @@ void GameWindow::doAction(PlayerAction a) {
     catchUp();  // a timer the action enables counts from this moment, as with a click
     if (runAction(game_, a) == ActionOutcome::Restarted) gameReplaced();
     afterGameCode();
+    followFocus();
 }
 
 void GameWindow::tellWayAfterGameOver() {
@@ -652,6 +649,7 @@ void GameWindow::gameReplaced() {
     delete history_;
     messageLog_ = history_ = nullptr;
     glance_ = GlanceOverlay();
+    focus_ = KeyboardFocus();
     shots_.clear();
     gameOverTold_ = false;
     showNotice({}, 0);
@@ -690,6 +688,8 @@ void GameWindow::useSettings(const PlayerSettings& settings, SettingsFile* file)
     game_.saving.autosaveDays = settings.autosaveDays;
     if (settings.introduction) chooseIntroduction(game_, *settings.introduction);
     useSound(sound_);
+    keys_ = KeyMap();
+    if (file) keys_.read(*file);
     settingsFile_ = file;
     if (menu_) menu_->refresh();
 }
@@ -699,6 +699,28 @@ void GameWindow::storeSettings() {
     if (settingsFile_ && !writePlayerSettings(*settingsFile_, settings_, &error))
         showNotice(QStringLiteral("Einstellungen nicht gespeichert: %1").arg(QString::fromStdString(error)), 6000);
     if (menu_) menu_->refresh();
+}
+
+// Left of the speed marker, over the end of the ticker line, as wide as the line needs.
+QRect GameWindow::captionRect() {
+    const QRect marker = fit().toWidget(kSpeedRect);
+    const int w = std::min(marker.left() - 8, fontMetrics().horizontalAdvance(caption_) + 24);
+    return QRect(marker.left() - 4 - w, marker.top(), w, marker.height());
+}
+
+void GameWindow::setSoundCaptions(bool on) {
+    settings_.soundCaptions = on;
+    if (!on) {
+        update(captionRect());
+        caption_.clear();
+    }
+    storeSettings();
+}
+
+void GameWindow::setKeyMap(const KeyMap& keys) {
+    keys_ = keys;
+    if (settingsFile_) keys_.write(*settingsFile_);
+    storeSettings();
 }
 
 void GameWindow::useSound(PlayerSound* sound) {
@@ -825,7 +847,38 @@ void GameWindow::mousePressEvent(QMouseEvent* e) {
 
 void GameWindow::mouseMoveEvent(QMouseEvent* e) { mouse_ = fit().toModelClamped(e->position()); }
 
+QRect GameWindow::focusRect() {
+    const Control* c = focusedControl(game_, focus_);
+    bool shown = false;
+    const QRect r = c ? windowRect(game_.ui, *c, &shown) : QRect();
+    return shown ? r.adjusted(-3, -3, 3, 3) : QRect();
+}
+
+void GameWindow::followFocus() {
+    const QRect now = focusRect();
+    if (now == focusShown_) return;
+    const PictureFit& f = fit();
+    if (!focusShown_.isEmpty()) update(f.toWidget(focusShown_));
+    if (!now.isEmpty()) update(f.toWidget(now));
+    focusShown_ = now;
+    announceFocus(*this);
+}
+
+void GameWindow::paintFocus(QPainter& p, const QRegion& exposed) {
+    if (focusShown_.isEmpty()) return;
+    const QRect r = fit().toWidget(focusShown_);
+    if (exposed.intersects(r)) paintFocusFrame(p, r);
+}
+
 bool GameWindow::event(QEvent* e) {
+    // Tab and Shift+Tab move the game's own focus, not Qt's between widgets.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         const std::optional<QPoint> at = fit().toModel(QPointF(he->pos()));

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/keyboard_focus.h"
 #include "game/player_actions.h"
+#include "platform/key_map.h"
 #include "platform/overlay_painter.h"
 #include "platform/player_settings.h"
 #include "platform/scaled_picture.h"
 #include "platform/scaling.h"
+#include "platform/sound_captions.h"
 #include "window/game.h"
 
 class BackgroundSaver;
@@ -108,6 +111,16 @@ public:
     // for a new game, as the menu's "Neues Spiel" and the key N. Null until first needed.
     GamePictureButton* againButton() const { return againButton_; }
     QString notice() const { return notice_; }
+    // The keyboard's cursor and focus; what it names, in game pixels (empty while unseen).
+    KeyboardFocus& keyboardFocus() { return focus_; }
+    Game& game() { return game_; }
+    // The player's own keys; a new map is kept in the settings file at once.
+    const KeyMap& keyMap() const { return keys_; }
+    void setKeyMap(const KeyMap& keys);
+    // Meaningful sounds also shown as words beside the speed marker; the line shown now.
+    void setSoundCaptions(bool on);
+    QString soundCaption() const { return caption_; }
+    QRect focusRect();
     // A signal or the end of the session asks to close, as the title bar does. Asked again while
     // the player decides about a failed save, it quits without saving.
     void requestClose();
@@ -142,6 +155,8 @@ private:
     void paintOverlay(QPainter& p, const QRegion& region);
     void followOverlayArea();
     void paintLabel(QPainter& p, const QRegion& exposed, const QRect& r, const QString& text) const;
+    void paintFocus(QPainter& p, const QRegion& exposed);
+    void followFocus();    // repaints where the cursor was and is
     void afterGameCode();  // follow timer changes and repaint what changed
     Control* controlAt(QPoint pos, bool clickable);
     // Pause flash and the typing page's click; true when the click is used up here.
@@ -171,6 +186,14 @@ private:
     std::vector<Snapshot> shots_;
     QPoint mouse_;
     GlanceOverlay glance_;
+    KeyboardFocus focus_;
+    KeyMap keys_;
+    CaptionedSound heard_;
+    unsigned captionsSeen_ = 0;
+    QString caption_;
+    QTimer captionTimer_;
+    QRect captionRect();
+    QRect focusShown_;  // where the cursor was last painted, game pixels
     // The glance overlay in game pixels, kept between paints: one small layer for each rectangle
     // of its area (a badge, the marker...), not one the size of the window.
     struct OverlayPiece {

@@ -14,6 +14,7 @@
 #include <QWidgetAction>
 
 #include "platform/game_window.h"
+#include "platform/keys_dialog.h"
 #include "window/game.h"
 
 namespace {
@@ -130,6 +131,7 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
     introduction_ = settings->addAction(QStringLiteral("&Einführung beim neuen Spiel"));
     introduction_->setCheckable(true);
     connect(introduction_, &QAction::triggered, this, [this](bool on) { window_->setIntroduction(on); });
+    addKeysEntry(settings, window_);
 
     QMenu* help = addMenu(QStringLiteral("&Hilfe"));
     gameEntry(help, QStringLiteral("&Handbuch\tF1"), PlayerAction::Handbook);

@@ -148,6 +148,7 @@ PlayerSettings readPlayerSettings(const SettingsFile& f) {
     if (auto v = wholeNumber(f, QStringLiteral("autosaveDays")); v && *v >= 0) s.autosaveDays = *v;
     s.scaleMode = scaleModeFromName(f.value(QStringLiteral("window/scaleMode")).toString());
     s.introduction = flag(f, QStringLiteral("start/introduction"));
+    if (auto c = flag(f, QStringLiteral("access/soundCaptions"))) s.soundCaptions = *c;
     return s;
 }
 
@@ -160,5 +161,8 @@ bool writePlayerSettings(SettingsFile& f, const PlayerSettings& s, std::string* 
     f.setValue(QStringLiteral("autosaveDays"), s.autosaveDays);
     f.setValue(QStringLiteral("window/scaleMode"), scaleModeName(s.scaleMode));
     if (s.introduction) f.setValue(QStringLiteral("start/introduction"), *s.introduction);
+    // Written once chosen, so that a settings file of before stays as it was.
+    if (s.soundCaptions || f.contains(QStringLiteral("access/soundCaptions")))
+        f.setValue(QStringLiteral("access/soundCaptions"), s.soundCaptions);
     return f.write(error);
 }
