@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player_actions.h"
-#include "record/field_registry.h"
 #include "game/startup.h"
+#include "record/field_registry.h"
 #include "support/running_game.h"
 
 namespace {
