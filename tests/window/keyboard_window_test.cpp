@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <set>
 
 #include "game/startup.h"
@@ -229,7 +230,7 @@ TEST(SoundCaptions, MeaningfulSoundsAreShownWhenSwitchedOn) {
         g.s.slotType[11] = 1;
         g.s.slotState[11] = SlotState::Burning;
         playNumberedCue(g, "77");
-        press(w, Qt::Key_Left);  // any key lets the window look at the game again
+        QTest::qWait(100);  // a frame or two: the window looks at the game
     };
     fire();
     EXPECT_TRUE(w.soundCaption().isEmpty()) << "off by default";
@@ -238,7 +239,7 @@ TEST(SoundCaptions, MeaningfulSoundsAreShownWhenSwitchedOn) {
     fire();
     EXPECT_EQ(w.soundCaption(), QStringLiteral("♪ Alarm: Feuer in Raum 12"));
     g.call("showMail", {});
-    press(w, Qt::Key_Left);
+    QTest::qWait(100);
     EXPECT_EQ(w.soundCaption(), QStringLiteral("♪ Neue Nachricht"));
     EXPECT_EQ(t.sound.started, (std::vector<std::string>{"77.wav", "79.wav"}));
 }
