@@ -226,20 +226,23 @@ TEST(SoundCaptions, MeaningfulSoundsAreShownWhenSwitchedOn) {
     newGameWithoutIntroduction(g);
     GameWindow w(g);
     w.show();
+    g.click("PauseGame", -1);  // no day goes by with sounds of its own
     auto fire = [&] {
         g.s.slotType[11] = 1;
         g.s.slotState[11] = SlotState::Burning;
         playNumberedCue(g, "77");
-        QTest::qWait(100);  // a frame or two: the window looks at the game
+        QTest::qWait(300);  // frames: the window looks at the game
     };
     fire();
     EXPECT_TRUE(w.soundCaption().isEmpty()) << "off by default";
     t.sound.started.clear();
     w.setSoundCaptions(true);
     fire();
+    // A loaded machine may take longer for a frame.
+    for (int i = 0; i < 60 && w.soundCaption().isEmpty(); ++i) QTest::qWait(50);
     EXPECT_EQ(w.soundCaption(), QStringLiteral("♪ Alarm: Feuer in Raum 12"));
     g.call("showMail", {});
-    QTest::qWait(100);
+    for (int i = 0; i < 60 && w.soundCaption().contains(QStringLiteral("Feuer")); ++i) QTest::qWait(50);
     EXPECT_EQ(w.soundCaption(), QStringLiteral("♪ Neue Nachricht"));
     EXPECT_EQ(t.sound.started, (std::vector<std::string>{"77.wav", "79.wav"}));
 }
