@@ -48,11 +48,25 @@ QString slotName(const Game& g, int k, const std::vector<IdleRoom>& idle) {
     return QString::fromStdString(text);
 }
 
-// A button's own words, else its tooltip, else ours ("access.button.NAME").
+// Our words for the buttons that show a picture only.
+std::string ownButtonName(const std::string& name) {
+    if (name == "PauseGame") return gameText("access.button.PauseGame");
+    if (name == "ScrapRoom") return gameText("access.button.ScrapRoom");
+    if (name == "Research") return gameText("access.button.Research");
+    if (name == "KI_Controll") return gameText("access.button.KI_Controll");
+    if (name == "CloseScreen") return gameText("access.button.CloseScreen");
+    if (name == "ProjektPlus") return gameText("access.button.ProjektPlus");
+    if (name == "ProjektMinus") return gameText("access.button.ProjektMinus");
+    if (name == "BrainSleep") return gameText("access.button.BrainSleep");
+    if (name == "BrainDead") return gameText("access.button.BrainDead");
+    return name;
+}
+
+// A button's own words, else its tooltip, else ours.
 QString buttonName(const Control& c) {
     if (!c.caption.empty()) return QString::fromStdString(c.caption);
     if (!c.tooltip.empty()) return QString::fromStdString(c.tooltip);
-    return QString::fromStdString(gameText("access.button." + c.name));
+    return QString::fromStdString(ownButtonName(c.name));
 }
 
 constexpr const char* kMessageButtons[] = {"BOX_OK",      "BOX_BUILD",    "BOX_REPAIR", "BOX_DESTROY",  "BOX_STOP",

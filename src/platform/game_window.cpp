@@ -604,7 +604,6 @@ void GameWindow::doAction(PlayerAction a) {
     catchUp();  // a timer the action enables counts from this moment, as with a click
     if (runAction(game_, a) == ActionOutcome::Restarted) gameReplaced();
     afterGameCode();
-    followFocus();
 }
 
 void GameWindow::tellWayAfterGameOver() {

@@ -14,21 +14,23 @@ std::string roomNumbers(const Game& g, SlotState state) {
 }  // namespace
 
 std::string soundCaption(const Game& g, const std::string& file, bool once) {
-    auto line = [](const std::string& key) { return "♪ " + gameText("access.caption." + key); };
+    const std::string note = "♪ ";
     if (file == "77.wav") {
         const std::string rooms = roomNumbers(g, SlotState::Burning);
-        return rooms.empty() ? line("alarm") : "♪ " + gameText("access.caption.fire", {{"rooms", rooms}});
+        return note +
+               (rooms.empty() ? gameText("access.caption.alarm") : gameText("access.caption.fire", {{"rooms", rooms}}));
     }
-    if (file == "72.wav") return line("failure");
-    if (file == "KI_Message.wav" || file == "KImail2.wav" || file == "79.wav") return line("mail");
-    if (file == "61.wav") return line("denied");
-    if (file == "Build.wav") return line("build");
-    if (file == "Repair.wav") return line("repair");
-    if (file == "Kill_Fire.wav") return line("fire_out");
-    if (file == "power_down_1.wav") return line("power_down");
-    if (file == "FANFARE.wav") return line("consent");
+    if (file == "72.wav") return note + gameText("access.caption.failure");
+    if (file == "KI_Message.wav" || file == "KImail2.wav" || file == "79.wav")
+        return note + gameText("access.caption.mail");
+    if (file == "61.wav") return note + gameText("access.caption.denied");
+    if (file == "Build.wav") return note + gameText("access.caption.build");
+    if (file == "Repair.wav") return note + gameText("access.caption.repair");
+    if (file == "Kill_Fire.wav") return note + gameText("access.caption.fire_out");
+    if (file == "power_down_1.wav") return note + gameText("access.caption.power_down");
+    if (file == "FANFARE.wav") return note + gameText("access.caption.consent");
     // The laboratory's own hum shares its file with the start of research on the one-shot player.
-    if (file == "12.wav" && once) return line("research");
+    if (file == "12.wav" && once) return note + gameText("access.caption.research");
     return "";
 }
 

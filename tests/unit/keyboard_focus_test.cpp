@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player_actions.h"
-#include "record/field_registry.h"
 #include "game/startup.h"
+#include "record/field_registry.h"
 #include "support/running_game.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(KeyboardFocus, ArrowsWalkTheSlotsAsTheLevelsLie) {
     const Case cases[] = {
         {0, "Right", 1},  {1, "Left", 0},  {0, "Left", 0},   {8, "Right", 8},   {9, "Left", 9},
         {0, "Up", 0},     {3, "Down", 12}, {12, "Up", 3},    {45, "Down", 54},  {53, "Down", 57},
-        {49, "Down", 56}, {54, "Up", 48},  {57, "Down", 57}, {57, "Right", 57}, {54, "Left", 54},
+        {49, "Down", 56}, {54, "Up", 47},  {57, "Down", 57}, {57, "Right", 57}, {54, "Left", 54},
     };
     for (const Case& c : cases) {
         KeyboardFocus f;

@@ -6,13 +6,15 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <set>
 
+#include "game/startup.h"
 #include "platform/accessibility.h"
 #include "platform/game_window.h"
 #include "platform/keys_dialog.h"
 #include "platform/window_painter.h"
-#include "game/startup.h"
+#include "presentation/sound_cues.h"
 #include "support/running_game.h"
 
 namespace {
@@ -214,4 +216,33 @@ TEST(ScreenReader, AccessibleTreeNamesEveryVisibleControl) {
     EXPECT_EQ(focus->text(QAccessible::Name).toStdString().rfind("Raum 12: Kraftwerk", 0), 0u)
         << focus->text(QAccessible::Name).toStdString();
     EXPECT_TRUE(focus->state().focused);
+}
+
+// Sounds as words: off by default; switched on, an alarm names the burning room and a mail says
+// so, while the sounds themselves reach the output unchanged.
+TEST(SoundCaptions, MeaningfulSoundsAreShownWhenSwitchedOn) {
+    TestGame t;
+    Game& g = t.g();
+    newGameWithoutIntroduction(g);
+    GameWindow w(g);
+    w.show();
+    g.click("PauseGame", -1);  // no day goes by with sounds of its own
+    auto fire = [&] {
+        g.s.slotType[11] = 1;
+        g.s.slotState[11] = SlotState::Burning;
+        playNumberedCue(g, "77");
+        QTest::qWait(300);  // frames: the window looks at the game
+    };
+    fire();
+    EXPECT_TRUE(w.soundCaption().isEmpty()) << "off by default";
+    t.sound.started.clear();
+    w.setSoundCaptions(true);
+    fire();
+    // A loaded machine may take longer for a frame.
+    for (int i = 0; i < 60 && w.soundCaption().isEmpty(); ++i) QTest::qWait(50);
+    EXPECT_EQ(w.soundCaption(), QStringLiteral("♪ Alarm: Feuer in Raum 12"));
+    g.call("showMail", {});
+    for (int i = 0; i < 60 && w.soundCaption().contains(QStringLiteral("Feuer")); ++i) QTest::qWait(50);
+    EXPECT_EQ(w.soundCaption(), QStringLiteral("♪ Neue Nachricht"));
+    EXPECT_EQ(t.sound.started, (std::vector<std::string>{"77.wav", "79.wav"}));
 }
