@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "window/game.h"
 
 namespace {
@@ -113,6 +114,9 @@ std::string TrustWatch::tooltip(const Game& g) const {
     const double t = intPart(g.s.trust);
     std::string text = "Vertrauen: " + numText(std::isfinite(t) ? t : 0) +
                        "\nIn den letzten 7 Tagen: " + signedAmount(changeOverWeek(g));
+    const std::string year = ledgerLine(g.journal.ledger.year(TrustLedger::yearOf(g.s.dayCount)), 4);
+    text +=
+        "\n" + (year.empty() ? gameText("trust.ledger.none") : gameText("trust.ledger.this_year", {{"causes", year}}));
     const std::vector<std::string> changes = latestTrustChanges(g, 3);
     if (changes.empty()) return text + "\nNoch keine Änderung.";
     text += "\nLetzte Änderungen:";
