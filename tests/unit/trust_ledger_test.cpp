@@ -11,6 +11,12 @@ namespace {
 
 using Sums = std::vector<std::pair<std::string, double>>;
 
+double sumOf(const Sums& sums, const std::string& cause) {
+    for (const auto& [c, sum] : sums)
+        if (c == cause) return sum;
+    return 0;
+}
+
 TEST(TrustLedger, SumsEveryChangePerCauseAndGameYearBeyondTheJournalsLimit) {
     RunningGame r;
     Game& g = r.g();
@@ -29,17 +35,13 @@ TEST(TrustLedger, SumsEveryChangePerCauseAndGameYearBeyondTheJournalsLimit) {
 
     EXPECT_LE(g.journal.entries().size(), Journal::kLimit);
     const Sums first = g.journal.ledger.year(1);
-    ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(first[0].first, "Medi-Packs");
-    EXPECT_DOUBLE_EQ(first[0].second, 12);  // days 0, 100, 200, 300
-    EXPECT_NEAR(first[1].second, -0.05 * 365, 1e-9);
-    EXPECT_EQ(first[2], (std::pair<std::string, double>{"Wohnraum", -1}));
-    EXPECT_DOUBLE_EQ(g.journal.ledger.year(2).back().second, -2);
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_DOUBLE_EQ(sumOf(first, "Medi-Packs"), 12);  // days 0, 100, 200, 300
+    EXPECT_NEAR(sumOf(first, "schlechte Moral"), -0.05 * 365, 1e-9);
+    EXPECT_DOUBLE_EQ(sumOf(first, "Wohnraum"), -1);
+    EXPECT_DOUBLE_EQ(sumOf(g.journal.ledger.year(2), "Wohnraum"), -2);
     EXPECT_TRUE(g.journal.ledger.year(18).empty());
-    double moral = 0;
-    for (const auto& [cause, sum] : g.journal.ledger.total())
-        if (cause == "schlechte Moral") moral = sum;
-    EXPECT_NEAR(moral, -0.05 * 6000, 1e-6);
+    EXPECT_NEAR(sumOf(g.journal.ledger.total(), "schlechte Moral"), -0.05 * 6000, 1e-6);
 
     g.journal.clear();
     EXPECT_TRUE(g.journal.ledger.empty());
