@@ -909,6 +909,16 @@ const char* endingName(Ending e) {
     return "";
 }
 
+Ending endingOf(Game& g) {
+    const GameState& s = g.s;
+    const std::string& answer = g.ui.get("BrainSleep").tag;
+    if (answer == "SLEEP") return Ending::Sleep;
+    if (answer == "DEAD") return Ending::Death;
+    if (s.yearsElapsed > s.yearLimit - 1) return Ending::YearLimit;
+    if (s.aiLevel > 4) return Ending::AiRule;
+    return Ending::Storming;
+}
+
 DayRow dayRow(const Game& g) {
     const GameState& s = g.s;
     DayRow r;
@@ -929,16 +939,6 @@ DayRow dayRow(const Game& g) {
 }
 
 namespace {
-
-Ending howItEnded(Game& g) {
-    const GameState& s = g.s;
-    const std::string& answer = g.ui.get("BrainSleep").tag;
-    if (answer == "SLEEP") return Ending::Sleep;
-    if (answer == "DEAD") return Ending::Death;
-    if (s.yearsElapsed > s.yearLimit - 1) return Ending::YearLimit;
-    if (s.aiLevel > 4) return Ending::AiRule;
-    return Ending::Storming;
-}
 
 // Game time between two looks of the strategy: short enough to close a message within the day.
 constexpr long long kStepMs = 250;
@@ -997,7 +997,7 @@ GameResult playGame(std::uint64_t seed, int years, const std::string& strategyNa
                 break;
             }
         }
-        if (s.gameOver) result.ending = howItEnded(g);
+        if (s.gameOver) result.ending = endingOf(g);
         if (onDay) {
             if (row && row->day != s.dayCount) onDay(*row);
             onDay(dayRow(g));

@@ -32,6 +32,8 @@ std::vector<std::string> expertAdvice(Game& g, std::size_t count = 3);
 
 enum class Ending { Running, Storming, AiRule, Sleep, Death, YearLimit, Stalled, Failed };
 const char* endingName(Ending e);  // "storming", "ai-rule", "sleep", "death", "year-limit", ...
+// How an ended game ended, from what the game shows: the last question's answer, the year, the AI.
+Ending endingOf(Game& g);
 
 // The figures of one game day, as the CSV file has them.
 struct DayRow {
