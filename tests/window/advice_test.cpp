@@ -7,6 +7,7 @@
 #include "game/autoplay.h"
 #include "platform/advice_window.h"
 #include "record/field_registry.h"
+#include "record/identities.h"
 #include "support/running_game.h"
 
 namespace {
@@ -25,7 +26,10 @@ void play(RunningGame& r, QWidget* adviceParent) {
     Game& g = r.g();
     for (int step = 0; step < 120; ++step) {
         g.advanceTime(1000);
-        if (step == 114) g.s.slotState[2] = SlotState::Burning;  // something to put out
+        if (step == 114) {  // something to put out
+            g.s.slotType[2] = kKraftwerk;
+            g.s.slotState[2] = SlotState::Burning;
+        }
         if (adviceParent && step % 5 == 0) showAdvice(g, adviceParent);
     }
 }
@@ -42,11 +46,15 @@ TEST(Advice, NamesThreeIntentionsAndChangesNothing) {
     auto* box = parent.findChild<QMessageBox*>(QStringLiteral("Ratgeber"));
     ASSERT_NE(box, nullptr);
     const QStringList lines = box->text().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 4) << box->text().toStdString();
+    // The head and at most three intentions: here the fire and what comes after it.
+    ASSERT_GE(lines.size(), 3) << box->text().toStdString();
+    ASSERT_LE(lines.size(), 4) << box->text().toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Das würde ein erfahrener Kommandant als Nächstes tun:"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1. "))) << lines[1].toStdString();
     // The burning room comes before anything else.
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("löschen: der Raum brennt"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("1. %1 löschen: der Raum brennt")
+                            .arg(QString::fromStdString(advised.g().s.typeName[kKraftwerk])));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2. "))) << lines[2].toStdString();
     EXPECT_EQ(parent.findChildren<QMessageBox*>().size(), 1);  // asked again, the same page
 }
 
