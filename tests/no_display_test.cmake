@@ -16,7 +16,8 @@ set(cases
   "--simulate,--years,99999|2|^$|^--years braucht"
   "--simulate,--jobs,0|2|^$|^--jobs braucht"
   "--years,3|2|^$|nur mit --simulate"
-  "--simulate,--years,1,--csv,/nonexistent-folder/days.csv|2|^$|^kann '/nonexistent-folder/days.csv' nicht schreiben")
+  "--simulate,--years,1,--csv,/nonexistent-folder/days.csv|2|^$|^kann '/nonexistent-folder/days.csv' nicht schreiben"
+  "--simulate,--years,1,--ledger,/nonexistent-folder/trust.csv|2|^$|^kann '/nonexistent-folder/trust.csv' nicht schreiben")
 foreach(case ${cases})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 args)
@@ -44,4 +45,16 @@ list(GET rows -1 last)
 if(NOT rc EQUAL 0 OR NOT line OR NOT header MATCHES "^seed,day,trust,resources,headcount,morale,.*,running_rooms$"
    OR NOT last MATCHES "^4,${days},")
   message(FATAL_ERROR "--csv: status ${rc}, ${count} rows, header '${header}', last '${last}', output:\n${out}")
+endif()
+
+# The trust ledger: a row per game, year and cause; the sums of a year add up to the game's trust.
+set(ledger ${CMAKE_CURRENT_BINARY_DIR}/simulate_ledger.csv)
+file(REMOVE ${ledger})
+execute_process(COMMAND ${EXE} --simulate --seed 4 --games 2 --years 2 --strategy idle --ledger ${ledger}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 60)
+file(STRINGS ${ledger} rows)
+list(GET rows 0 header)
+list(FILTER rows INCLUDE REGEX "^5,1,ein neuer Tag,")
+if(NOT rc EQUAL 0 OR NOT header STREQUAL "seed,year,cause,trust" OR NOT rows MATCHES "^5,1,ein neuer Tag,7\\.28$")
+  message(FATAL_ERROR "--ledger: status ${rc}, header '${header}', rows '${rows}', output:\n${out}")
 endif()

@@ -61,14 +61,14 @@ CommandLine failed(const QString& why, const QString& usage) {
 }
 
 struct SimulationOptions {
-    const QCommandLineOption &simulate, &seed, &games, &years, &strategy, &csv, &jobs;
+    const QCommandLineOption &simulate, &seed, &games, &years, &strategy, &csv, &jobs, &ledger;
 };
 
 CommandLine readSimulation(const QCommandLineParser& parser, CommandLine cl, const SimulationOptions& o) {
     CommandLine::Simulation& sim = cl.simulation;
     sim.on = parser.isSet(o.simulate);
     if (!sim.on) {
-        for (const QCommandLineOption* opt : {&o.seed, &o.games, &o.years, &o.strategy, &o.csv, &o.jobs})
+        for (const QCommandLineOption* opt : {&o.seed, &o.games, &o.years, &o.strategy, &o.csv, &o.jobs, &o.ledger})
             if (parser.isSet(*opt))
                 return failedOneLine(QStringLiteral("--%1 gilt nur mit --simulate.").arg(opt->names().constFirst()));
         return cl;
@@ -106,6 +106,9 @@ CommandLine readSimulation(const QCommandLineParser& parser, CommandLine cl, con
     }
     sim.csv = parser.value(o.csv);
     if (parser.isSet(o.csv) && sim.csv.isEmpty()) return failedOneLine(QStringLiteral("--csv braucht eine Datei."));
+    sim.ledger = parser.value(o.ledger);
+    if (parser.isSet(o.ledger) && sim.ledger.isEmpty())
+        return failedOneLine(QStringLiteral("--ledger braucht eine Datei."));
     return cl;
 }
 
@@ -151,6 +154,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Spiele gleichzeitig auf J Threads (Vorgabe: einer je Kern)."),
                                   QStringLiteral("J"));
+    const QCommandLineOption ledger(
+        QStringLiteral("ledger"),
+        QStringLiteral("Schreibt je Spiel, Jahr und Ursache die Summe der Vertrauensänderungen in DATEI."),
+        QStringLiteral("DATEI"));
     const QCommandLineOption mods(QStringLiteral("mods"),
                                   QStringLiteral("Lädt die Daten des Mods in ORDNER über die des Spiels "
                                                  "(mehrmals möglich, in dieser Reihenfolge)."),
@@ -160,7 +167,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                                       "Fehler als DATEI:ZEILE:SPALTE und endet mit 0 (alles in "
                                                       "Ordnung) oder 2."));
     parser.addOptions({help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv,
-                       jobs, mods, checkData});
+                       jobs, ledger, mods, checkData});
 
     const bool ok = parser.parse(arguments);
     const QString usage = parser.helpText();
@@ -186,7 +193,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         if (parser.isSet(windowed)) cl.screen = CommandLine::Screen::Windowed;
         if (parser.isSet(script) && cl.script.isEmpty())
             cl = failed(QStringLiteral("--script braucht eine Datei oder -."), usage);
-        if (!cl.exit) cl = readSimulation(parser, cl, {simulate, seed, games, years, strategy, csv, jobs});
+        if (!cl.exit) cl = readSimulation(parser, cl, {simulate, seed, games, years, strategy, csv, jobs, ledger});
     }
     if (translated) QCoreApplication::removeTranslator(&german);
     return cl;

@@ -25,8 +25,9 @@ struct CommandLine {
         int games = 1;
         int years = 30;
         QString strategy = QStringLiteral("steady");
-        QString csv;   // empty: no CSV file
-        int jobs = 0;  // 0: one per core
+        QString csv;     // empty: no CSV file
+        QString ledger;  // empty: no trust ledger file
+        int jobs = 0;    // 0: one per core
     } simulation;
 };
 

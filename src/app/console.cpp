@@ -465,6 +465,17 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
             out_ << x[k].day << "\t" << numText(x[k].v[series]) << "\n";
         return true;
     }
+    if (cmd == "ledger") {
+        // The trust changes of one game year (default: the current one) summed per cause.
+        double year = TrustLedger::yearOf(g.s.dayCount);
+        if (w.size() > 2 || (w.size() == 2 && !readArg(w[1], 1, 1e6, "the year", year, error))) {
+            if (error.empty()) error = "ledger takes at most a year";
+            return false;
+        }
+        for (const auto& [cause, sum] : g.journal.ledger.year(static_cast<int>(year)))
+            out_ << cause << "\t" << numText(std::round(sum * 1000) / 1000) << "\n";
+        return true;
+    }
     if (cmd == "sounds") {
         std::string joined;
         for (const auto& f : sound_.started) joined += (joined.empty() ? "" : " ") + f;

@@ -42,26 +42,62 @@ std::string resultLine(const GameResult& r) {
     return line;
 }
 
+const char* const kLedgerHeader = "seed,year,cause,trust\n";
+
+// A cause may hold a comma; CSV quotes it.
+std::string csvField(const std::string& t) {
+    if (t.find_first_of(",\"\n") == std::string::npos) return t;
+    std::string q = "\"";
+    for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + '"';
+}
+
+std::string ledgerRows(const GameResult& r) {
+    std::string rows;
+    for (const auto& [year, causes] : r.ledger.years())
+        for (const auto& [cause, sum] : causes)
+            rows +=
+                std::to_string(r.seed) + ',' + std::to_string(year) + ',' + csvField(cause) + ',' + number(sum) + '\n';
+    return rows;
+}
+
 struct Finished {
     GameResult result;
     std::string csv;  // this game's rows
+};
+
+// An output file that appears whole when everything is written, or not at all.
+struct OutFile {
+    std::optional<QSaveFile> file;
+    bool failed = false;
+    bool open(const QString& name, const char* header, std::ostream& err) {
+        if (name.isEmpty()) return true;
+        file.emplace(name);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            err << "kann '" << name.toStdString() << "' nicht schreiben: " << file->errorString().toStdString() << "\n";
+            return false;
+        }
+        file->write(header);
+        return true;
+    }
+    void write(const std::string& bytes) {
+        if (file && file->write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) failed = true;
+    }
+    bool commit(std::ostream& err) {
+        if (!file || (!failed && file->commit())) return true;
+        err << "kann '" << file->fileName().toStdString() << "' nicht schreiben: " << file->errorString().toStdString()
+            << "\n";
+        return false;
+    }
 };
 
 }  // namespace
 
 int runSimulation(const CommandLine::Simulation& sim, std::ostream& out, std::ostream& err, bool progress) {
     // The file is opened first so that a bad path costs no games; it appears only when all is written.
-    std::optional<QSaveFile> csvFile;
-    if (!sim.csv.isEmpty()) {
-        csvFile.emplace(sim.csv);
-        if (!csvFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            err << "kann '" << sim.csv.toStdString() << "' nicht schreiben: " << csvFile->errorString().toStdString()
-                << "\n";
-            return 2;
-        }
-        csvFile->write(kCsvHeader);
-    }
-    const bool wantRows = csvFile.has_value();
+    OutFile csvFile, ledgerFile;
+    if (!csvFile.open(sim.csv, kCsvHeader, err) || !ledgerFile.open(sim.ledger, kLedgerHeader, err)) return 2;
+    const bool wantRows = csvFile.file.has_value();
     const std::string strategy = sim.strategy.toStdString();
     const int games = sim.games;
     int jobs = sim.jobs > 0 ? sim.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -87,7 +123,7 @@ int runSimulation(const CommandLine::Simulation& sim, std::ostream& out, std::os
     for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
 
     // Results in seed order as they come in; a game's rows leave memory once they are written.
-    bool anyFailed = false, csvFailed = false;
+    bool anyFailed = false;
     for (int k = 0; k < games; ++k) {
         Finished f;
         {
@@ -99,14 +135,12 @@ int runSimulation(const CommandLine::Simulation& sim, std::ostream& out, std::os
         anyFailed = anyFailed || f.result.ending == Ending::Failed;
         if (progress) err << "\r" << k + 1 << "/" << games << " Spiele" << std::flush;
         out << resultLine(f.result) << "\n" << std::flush;
-        if (csvFile && csvFile->write(f.csv.data(), static_cast<qint64>(f.csv.size())) < 0) csvFailed = true;
+        csvFile.write(f.csv);
+        if (ledgerFile.file) ledgerFile.write(ledgerRows(f.result));
     }
     for (std::thread& t : threads) t.join();
     if (progress) err << "\r" << std::string(24, ' ') << "\r" << std::flush;
-    if (csvFile && (csvFailed || !csvFile->commit())) {
-        err << "kann '" << sim.csv.toStdString() << "' nicht schreiben: " << csvFile->errorString().toStdString()
-            << "\n";
-        return 2;
-    }
+    const bool csvOk = csvFile.commit(err);
+    if (!ledgerFile.commit(err) || !csvOk) return 2;
     return anyFailed ? 1 : 0;
 }

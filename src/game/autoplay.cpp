@@ -10,6 +10,7 @@
 #include "game/startup.h"
 #include "presentation/message_screen.h"
 #include "record/convert.h"
+#include "record/game_data.h"
 #include "record/identities.h"
 #include "record/indices.h"
 #include "record/room_catalogue.h"
@@ -389,6 +390,8 @@ private:
     static constexpr int kShieldSlot = 8;
     static constexpr int kPumpSlot = 53;
     static constexpr int kTerraSlot = 30;
+    static constexpr int kMoraleTents = 12;
+    static constexpr double kHealthPerResident = 1.5;
 
     // What the rooms meant to run give and take in a day, from the catalogue: the running and
     // idle rooms, those being built or repaired and the ruins that will be repaired.
@@ -396,7 +399,7 @@ private:
         double energy = 0, water = 0, food = 10, air = 95, housing = 0, workers = 0, iq = 0, iqNeeded = 0;
         double iqTop = 0;  // the largest IQ need of one room
         double security = 0, health = 0, morale = 0, rooms = 0, resourceUse = 0, sickBays = 0;
-        int mines = 0, guards = 0;
+        int mines = 0, guards = 0, tents = 0;
     };
 
     static bool meantToRun(const GameState& s, int k) {
@@ -476,7 +479,13 @@ private:
         Plan p;
         for (int k = 0; k <= kLastSlot; ++k) {
             const int t = s.slotType[k];
-            if (t == kZeltlager) p.housing += s.typeHousing[t];
+            if (t == kZeltlager && s.slotState[k] != SlotState::Burned) {
+                // Switched off, tents still house, cheer and keep healthy.
+                p.housing += s.typeHousing[t];
+                p.morale += s.typeMoraleOut[t];
+                p.health += s.typeHealthOut[t];
+                ++p.tents;
+            }
             if (!meantToRun(s, k)) continue;
             if (s.level7Flooded && k >= kFirstFloodSlot) continue;
             p.rooms += 1;
@@ -557,7 +566,8 @@ private:
     // The rooms to build, most urgent first: for each need the first type the list offers.
     struct Want {
         int type;
-        bool urgent;  // a supply or a room the story and the reports ask for: it may take kept hands
+        bool urgent;         // a supply or a room the story and the reports ask for: it may take kept hands
+        const char* reason;  // the text key's last part: why it is wanted
     };
     static std::vector<Want> neededTypes(Game& g) {
         const GameState& s = g.s;
@@ -569,45 +579,54 @@ private:
         const double idle = std::max(0.0, pop - p.workers);
         std::vector<Want> wanted;
         bool urgent = true;
-        auto need = [&](bool shortage, std::initializer_list<int> types) {
+        auto need = [&](bool shortage, std::initializer_list<int> types, const char* reason) {
             if (!shortage) return;
             const int t = firstOffered(g, types);
             for (const Want& w : wanted)
                 if (w.type == t) return;
-            if (t != 0) wanted.push_back({t, urgent});
+            if (t != 0) wanted.push_back({t, urgent, reason});
         };
         const bool bath = offered(g, kBadehaus) || hasRoom(s, kBadehaus);
-        need(p.energy < 40 + 0.5 * p.rooms, {kKraftwerk2, kKraftwerk});
-        need(p.water < people / 2.5 + 40, {kWasserwerk2, kWasserwerk});
-        need(p.air < people + 30, {kLuftfilter2, kLuftfilter});
-        need(p.food < people + 40, {kTreibhaus, kAcker});
+        need(p.energy < 40 + 0.5 * p.rooms, {kKraftwerk2, kKraftwerk}, "energy");
+        need(p.water < people / 2.5 + 40, {kWasserwerk2, kWasserwerk}, "water");
+        need(p.air < people + 30, {kLuftfilter2, kLuftfilter}, "air");
+        need(p.food < people + 40, {kTreibhaus, kAcker}, "food");
         // Tents take no hands, and switched off neither energy nor water: they house while slots
         // are plenty.
-        if (freeSlots(s) > 12) need(p.housing < people, {kZeltlager});
-        need(p.housing < people, {kWohneinheit, kBaracken, kZeltlager});
+        if (freeSlots(s) > 12) need(p.housing < people, {kZeltlager}, "housing");
+        need(p.housing < people, {kWohneinheit, kBaracken, kZeltlager}, "housing");
+        // Tents switched off cheer and keep healthy without hands: while slots are plenty they carry
+        // the morale of the first years, before the guard posts.
+        need(hasRoom(s, kBergwerk) && p.tents < kMoraleTents && freeSlots(s) > 14, {kZeltlager}, "morale");
         // The lowest room that needs IQ is checked against the residents left without work after
         // every other IQ room took its share.
-        need(p.iqNeeded > 0 && p.iq - p.iqNeeded + p.iqTop < idle + 15, {kUniversitaet, kSchule});
-        need(!hasRoom(s, kLabor) && s.dayCount > 40 && p.iq < 145, {kSchule});
-        need(!hasRoom(s, kLabor) && s.dayCount > 40, {kLabor});
-        need(p.mines < 2, {kBergwerk});
-        need(p.sickBays < 1, {kMediStation});
-        need(p.security < 140, {kWachhaus});
-        need(p.sickBays < 2 && year >= 4, {kMediStation, kKrankenhaus});
-        need(p.mines < 3 && year >= 2, {kBergwerk});
+        need(p.iqNeeded > 0 && p.iq - p.iqNeeded + p.iqTop < idle + 15, {kUniversitaet, kSchule}, "iq");
+        need(!hasRoom(s, kLabor) && s.dayCount > 40 && p.iq < 145, {kSchule}, "lab_iq");
+        need(!hasRoom(s, kLabor) && s.dayCount > 40, {kLabor}, "lab");
+        need(p.mines < 1, {kBergwerk}, "mines");
+        need(p.security < 140, {kWachhaus}, "security");
+        // The fever returns 2 days for every health point after it was contained: mines cost health,
+        // bath houses give plenty for few hands.
+        need(p.health < kHealthPerResident * people, {kBadehaus}, "health");
+        need(p.mines < 2, {kBergwerk}, "mines");
+        need(p.sickBays < 1, {kMediStation}, "sick_bays");
+        // Once the sick bay's twelve beds are gone, a death for every twenty sick per bay.
+        need(year >= 5 && p.sickBays < 2 + s.sickResidents / 10, {kKrankenhaus, kMediStation}, "sick");
+        need(p.sickBays < 2 && year >= 4, {kMediStation, kKrankenhaus}, "sick_bays");
+        need(p.mines < 3 && year >= 2, {kBergwerk}, "mines");
         urgent = false;
         // Plenty of food raises trust: worth its hands only once trust is below its top.
-        need(s.trust < 97 && p.food < people + 220, {kTreibhaus, kAcker});
+        need(s.trust < 97 && p.food < people + 220, {kTreibhaus, kAcker}, "food_trust");
         // Health above the residents' count lifts trust and keeps the fever down.
-        need(p.health + 1 < (bath ? 1.05 : 0.75) * (people + 1), {kBadehaus, kKrankenhaus, kGarten});
-        need(s.sickResidents > 10 * (1 + p.sickBays), {kMediStation, kKrankenhaus});
-        need(morale < 120 || p.morale < 150, {kKantine, kBaracken, kBadehaus});
-        need(p.mines < 4 && year >= 4, {kBergwerk});
-        need(!hasRoom(s, kWerkstatt) && year >= 3, {kWerkstatt});
-        need(p.mines < 4 && year >= 6, {kBergwerk});
-        need(p.sickBays < 2 + year / 6, {kKrankenhaus, kMediStation});
-        need(year >= 3 && p.security < 140 + 0.3 * pop, {kWachhaus});
-        need(idle > 60, {kTreibhaus, kAcker, kGarten});
+        need(p.health + 1 < (bath ? 1.05 : 0.75) * (people + 1), {kBadehaus, kKrankenhaus, kGarten}, "health");
+        need(s.sickResidents > 10 * (1 + p.sickBays), {kMediStation, kKrankenhaus}, "sick");
+        need(morale < 120 || p.morale < 150, {kKantine, kBaracken, kBadehaus}, "morale");
+        need(p.mines < 4 && year >= 4, {kBergwerk}, "mines");
+        need(!hasRoom(s, kWerkstatt) && year >= 3, {kWerkstatt}, "workshop");
+        need(p.mines < 4 && year >= 6, {kBergwerk}, "mines");
+        need(p.sickBays < 2 + year / 6, {kKrankenhaus, kMediStation}, "sick_bays");
+        need(year >= 3 && p.security < 140 + 0.3 * pop, {kWachhaus}, "security");
+        need(idle > 60, {kTreibhaus, kAcker, kGarten}, "idle");
         return wanted;
     }
 
@@ -690,23 +709,37 @@ private:
         return press(g, "BrainSleep");
     }
 
-    static bool useProtocols(Game& g) {
-        const GameState& s = g.s;
+    // The administration protocol the day asks for (the console's button), 0 for none; `why` gets
+    // the advice's text.
+    static int protocolChoice(const GameState& s, std::string* why = nullptr) {
         const double morale = s.moralePlus - s.moraleMinus;
+        auto say = [why](int button, const std::string& text) {
+            if (why) *why = text;
+            return button;
+        };
         // Every treatment raises trust, however few are sick: the packs are kept for the days
         // trust is below its top, or for a sick bay that cannot cope.
         const double bays = 1 + plan(s).sickBays;
         const int sick = intPart(s.sickResidents);
-        if (sick >= 1 && intPart(s.mediPacks) >= 1 && (s.trust <= 96 || morale < 40 || sick > 15 * bays))
-            return protocol(g, 6);
+        if (sick >= 1 && intPart(s.mediPacks) >= 1 && (s.trust <= 96 || morale < 60 || sick > 15 * bays))
+            return say(6, gameText("advice.medi_packs", {{"sick", numText(sick)}}));
         const double keep = reserveFor(s, kLeer) + 100;
         // A party clears the discontent: worth it only when there is much of it.
-        if (morale < 30 && s.moraleMinus > 60 && s.resources > s.partyCost + keep) return protocol(g, 3);
-        if (intPart(s.strikers) >= 6 && s.resources > 100 + keep) return protocol(g, 4);
-        if (s.resources < 40 && s.emergencyResources > 0 && s.trust > 40) return protocol(g, 7);
+        const double partyKeep = hasRoom(s, kBergwerk) ? kReserve : 450;
+        if (morale < 30 && s.moraleMinus > 60 && s.resources > s.partyCost + partyKeep)
+            return say(3, gameText("advice.party"));
+        if (intPart(s.strikers) >= 6 && s.resources > 100 + keep)
+            return say(4, gameText("advice.bribe", {{"strikers", numText(intPart(s.strikers))}}));
+        if (s.resources < 40 && s.emergencyResources > 0 && s.trust > 40) return say(7, gameText("advice.emergency"));
         // Prisoners are hands lost: an amnesty when they are many and trust can bear it.
-        if (s.prisoners > 25 + 0.05 * s.headcount && s.amnestiesLeft > 0 && s.trust > 60) return protocol(g, 2);
-        return false;
+        if (s.prisoners > 25 + 0.05 * s.headcount && s.amnestiesLeft > 0 && s.trust > 60)
+            return say(2, gameText("advice.amnesty", {{"prisoners", numText(intPart(s.prisoners))}}));
+        return 0;
+    }
+
+    static bool useProtocols(Game& g) {
+        const int button = protocolChoice(g.s);
+        return button != 0 && protocol(g, button);
     }
 
     // A burned-out room is cleared for its refund; a destroyed one repaired. Supplies, the school,
@@ -734,13 +767,60 @@ private:
         return false;
     }
 
+public:
+    // What the expert would do next, most urgent first, without doing it.
+    static std::vector<std::string> advice(Game& g, std::size_t count) {
+        const GameState& s = g.s;
+        std::vector<std::string> out;
+        auto add = [&out, count](const std::string& text) {
+            if (out.size() < count) out.push_back(text);
+        };
+        auto room = [&s](int t) { return s.typeName[t]; };
+        if (s.storyPhase == 11) add(gameText("advice.last_question"));
+        for (int k = 0; k <= kLastSlot; ++k)
+            if (s.slotState[k] == SlotState::Burning) add(gameText("advice.fire", {{"room", room(s.slotType[k])}}));
+        std::string why;
+        if (protocolChoice(s, &why) != 0) add(why);
+        for (int k = 0; k <= kLastSlot; ++k) {
+            if (s.slotState[k] == SlotState::Burned) add(gameText("advice.clear", {{"room", room(s.slotType[k])}}));
+            if (s.slotState[k] == SlotState::Destroyed) add(gameText("advice.repair", {{"room", room(s.slotType[k])}}));
+        }
+        for (int k = 0; k <= kLastSlot; ++k) {
+            const int t = s.slotType[k];
+            if (t == kLeer) continue;
+            const SlotState st = s.slotState[k];
+            if (st == SlotState::Sleep && wantsOn(s, k)) add(gameText("advice.switch_on", {{"room", room(t)}}));
+            if ((st == SlotState::Aktiv || st == SlotState::Idle) && !wantsOn(s, k) && (t != kLabor || !researching(g)))
+                add(gameText("advice.switch_off", {{"room", room(t)}}));
+        }
+        const Plan p = plan(s);
+        const double spare = hands(s) - p.workers;
+        for (const Want& w : neededTypes(g)) {
+            if (idleOfType(s, w.type) || slotFor(g, w.type) < 0) continue;
+            const std::string reason = gameText(std::string("advice.reason.") + w.reason);
+            const double cost = s.typeBuildCost[w.type] + reserveFor(s, w.type);
+            if (s.resources < cost)
+                add(gameText("advice.build_later",
+                             {{"room", room(w.type)}, {"reason", reason}, {"cost", numText(cost)}}));
+            else if (s.typeWorkers[w.type] > spare)
+                add(gameText("advice.build_hands", {{"room", room(w.type)}, {"reason", reason}}));
+            else
+                add(gameText("advice.build", {{"room", room(w.type)}, {"reason", reason}}));
+        }
+        const Control* button = g.ui.find("Research", -1);
+        if (button && button->visible && button->enabled && button->tag != "WORKING" && labRunning(s)) {
+            const int project = researchChoice(s);
+            if (project > 0) add(gameText("advice.research", {{"project", room(project)}}));
+        }
+        if (out.empty()) add(gameText("advice.nothing"));
+        return out;
+    }
+
+private:
     static bool story(int t) { return t == kTerraformer || t == kWasserpumpe || t == kEctoSchild; }
 
-    static void research(Game& g) {
-        const GameState& s = g.s;
-        const Control* button = g.ui.find("Research", -1);
-        if (!button || !button->visible || !button->enabled || button->tag == "WORKING" || !labRunning(s)) return;
-        if (!press(g, "Research")) return;
+    // The project to start next; 0 for none, -1 while the lab waits for a story project's cost.
+    static int researchPosition(const GameState& s) {
         // The story's rooms first, then income, order, health and the better supplies; never the
         // facility AI.
         static constexpr int kWanted[] = {kTerraformer, kWasserpumpe,  kEctoSchild,  kBergwerk,      kWachhaus,
@@ -755,20 +835,36 @@ private:
             }
             return -1;
         };
+        // The projects as the research menu lists them: every type not yet researched, in order.
+        std::vector<int> list{0};
+        for (int t = 0; t <= kLastType; ++t)
+            if (s.typeStatus[t] == "False") list.push_back(t);
         int best = 0;
-        for (int pos = 1; pos <= s.researchListCount; ++pos) {
-            const int p = s.researchList[pos];
+        for (int pos = 1; pos < static_cast<int>(list.size()); ++pos) {
+            const int p = list[pos];
             if (rank(p) < 0) continue;
             // A story project waits for its resources rather than give way to a lesser one.
-            if (story(p) && (best == 0 || rank(p) < rank(s.researchList[best])) &&
-                s.resources - s.typeResearchCost[p] < 1) {
+            if (story(p) && (best == 0 || rank(p) < rank(list[best])) && s.resources - s.typeResearchCost[p] < 1) {
                 best = -1;
                 break;
             }
             const double keep = story(p) ? 1 : reserveFor(s, p == kBergwerk ? kBergwerk : kLeer);
             if (s.resources - s.typeResearchCost[p] < keep) continue;
-            if (best == 0 || rank(p) < rank(s.researchList[best])) best = pos;
+            if (best == 0 || rank(p) < rank(list[best])) best = pos;
         }
+        return best > 0 ? list[best] : best;
+    }
+    static int researchChoice(const GameState& s) { return std::max(0, researchPosition(s)); }
+
+    static void research(Game& g) {
+        const GameState& s = g.s;
+        const Control* button = g.ui.find("Research", -1);
+        if (!button || !button->visible || !button->enabled || button->tag == "WORKING" || !labRunning(s)) return;
+        if (!press(g, "Research")) return;
+        const int project = researchChoice(s);
+        int best = 0;
+        for (int pos = 1; project > 0 && pos <= s.researchListCount; ++pos)
+            if (s.researchList[pos] == project) best = pos;
         for (int pos = 0; pos < best; ++pos) press(g, "ProjektPlus");
         if (best > 0) press(g, "BOX_RESEARCH");
         closeScreen(g);
@@ -783,6 +879,8 @@ std::unique_ptr<Strategy> makeStrategy(const std::string& name) {
     if (name == "expert") return std::make_unique<Expert>();
     return nullptr;
 }
+
+std::vector<std::string> expertAdvice(Game& g, std::size_t count) { return Expert::advice(g, count); }
 
 const std::vector<std::string>& strategyNames() {
     static const std::vector<std::string> names{"idle", "steady", "expert"};
@@ -811,6 +909,16 @@ const char* endingName(Ending e) {
     return "";
 }
 
+Ending endingOf(Game& g) {
+    const GameState& s = g.s;
+    const std::string& answer = g.ui.get("BrainSleep").tag;
+    if (answer == "SLEEP") return Ending::Sleep;
+    if (answer == "DEAD") return Ending::Death;
+    if (s.yearsElapsed > s.yearLimit - 1) return Ending::YearLimit;
+    if (s.aiLevel > 4) return Ending::AiRule;
+    return Ending::Storming;
+}
+
 DayRow dayRow(const Game& g) {
     const GameState& s = g.s;
     DayRow r;
@@ -831,16 +939,6 @@ DayRow dayRow(const Game& g) {
 }
 
 namespace {
-
-Ending howItEnded(Game& g) {
-    const GameState& s = g.s;
-    const std::string& answer = g.ui.get("BrainSleep").tag;
-    if (answer == "SLEEP") return Ending::Sleep;
-    if (answer == "DEAD") return Ending::Death;
-    if (s.yearsElapsed > s.yearLimit - 1) return Ending::YearLimit;
-    if (s.aiLevel > 4) return Ending::AiRule;
-    return Ending::Storming;
-}
 
 // Game time between two looks of the strategy: short enough to close a message within the day.
 constexpr long long kStepMs = 250;
@@ -899,7 +997,7 @@ GameResult playGame(std::uint64_t seed, int years, const std::string& strategyNa
                 break;
             }
         }
-        if (s.gameOver) result.ending = howItEnded(g);
+        if (s.gameOver) result.ending = endingOf(g);
         if (onDay) {
             if (row && row->day != s.dayCount) onDay(*row);
             onDay(dayRow(g));
@@ -908,6 +1006,7 @@ GameResult playGame(std::uint64_t seed, int years, const std::string& strategyNa
         result.trust = s.trust;
         result.resources = s.resources;
         result.headcount = s.headcount;
+        result.ledger = g.journal.ledger;
     } catch (const std::exception& e) {
         result.ending = Ending::Failed;
         result.error = e.what();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "window/trust_ledger.h"
+
 struct Game;
 
 // A player without hands of its own: it acts only through Game::click and by letting time pass.
@@ -24,8 +26,14 @@ public:
 std::unique_ptr<Strategy> makeStrategy(const std::string& name);
 const std::vector<std::string>& strategyNames();
 
+// What the expert would do next in this game, most urgent first, at most `count` lines, each with
+// its reason ("Wachhaus bauen: Sicherheit unter 5"). It reads the game and clicks nothing.
+std::vector<std::string> expertAdvice(Game& g, std::size_t count = 3);
+
 enum class Ending { Running, Storming, AiRule, Sleep, Death, YearLimit, Stalled, Failed };
 const char* endingName(Ending e);  // "storming", "ai-rule", "sleep", "death", "year-limit", ...
+// How an ended game ended, from what the game shows: the last question's answer, the year, the AI.
+Ending endingOf(Game& g);
 
 // The figures of one game day, as the CSV file has them.
 struct DayRow {
@@ -42,7 +50,8 @@ struct GameResult {
     int days = 0;
     Ending ending = Ending::Running;
     double trust = 0, resources = 0, headcount = 0;
-    std::string error;  // why a game failed
+    std::string error;   // why a game failed
+    TrustLedger ledger;  // the game's trust changes per cause and year
 };
 
 // Plays one game from `seed` for at most `years` game years. onDay (may be empty) receives one row

@@ -8,15 +8,19 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/message_log_window.h"
+#include "record/game_data.h"
 
 namespace {
 
@@ -39,6 +43,10 @@ const std::vector<Group>& groups() {
 }
 
 double yearsOf(int day) { return day / 365.0; }
+
+// The ledger's chart shows this many causes, those of the largest changes over the game; the rest
+// share one bar.
+constexpr std::size_t kLedgerCauses = 7;
 
 // The time axis in whole numbers: days while the history is shorter than two years, then years,
 // a round step apart so that about eight labels fit.
@@ -113,6 +121,25 @@ HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::
         charts_.push_back(ch);
         tabs_->addTab(page, QString::fromUtf8(grp.title));
     }
+    // Where trust went: the changes of each game year stacked by cause, gains above the line and
+    // losses below.
+    ledgerChart_ = new QChart;
+    ledgerChart_->legend()->setAlignment(Qt::AlignBottom);
+    ledgerChart_->setLocale(QLocale(QLocale::German));
+    ledgerChart_->setLocalizeNumbers(true);
+    ledgerBars_ = new QStackedBarSeries;
+    ledgerChart_->addSeries(ledgerBars_);
+    ledgerYears_ = new QBarCategoryAxis;
+    ledgerYears_->setTitleText(QString::fromStdString(gameText("trust.ledger.chart_years")));
+    ledgerAxis_ = new QValueAxis;
+    ledgerChart_->addAxis(ledgerYears_, Qt::AlignBottom);
+    ledgerChart_->addAxis(ledgerAxis_, Qt::AlignLeft);
+    ledgerBars_->attachAxis(ledgerYears_);
+    ledgerBars_->attachAxis(ledgerAxis_);
+    auto* ledgerView = new QChartView(ledgerChart_);
+    ledgerView->setRenderHint(QPainter::Antialiasing);
+    tabs_->addTab(ledgerView, QString::fromStdString(gameText("trust.ledger.chart_title")));
+
     // New samples come once a game day; a look every second is enough to follow them.
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [this] {
@@ -165,6 +192,53 @@ void HistoryWindow::refresh() {
     for (Line& l : lines_) l.line->replace(thinnedLine(x, l.series, cols));
     seen_ = x.size();
     for (int c = 0; c < static_cast<int>(charts_.size()); ++c) rescale(c);
+    refreshLedger();
+}
+
+std::vector<std::pair<QString, QList<double>>> HistoryWindow::ledgerBars() const {
+    const TrustLedger& ledger = game_.journal.ledger;
+    std::vector<std::pair<QString, QList<double>>> bars;
+    if (ledger.empty()) return bars;
+    auto total = ledger.total();
+    std::stable_sort(total.begin(), total.end(),
+                     [](const auto& a, const auto& b) { return std::fabs(a.second) > std::fabs(b.second); });
+    const int first = ledger.years().begin()->first, last = ledger.years().rbegin()->first;
+    const bool rest = total.size() > kLedgerCauses;
+    const std::size_t named = rest ? kLedgerCauses - 1 : total.size();
+    for (std::size_t i = 0; i < named; ++i) bars.push_back({QString::fromStdString(total[i].first), {}});
+    if (rest) bars.push_back({QString::fromStdString(gameText("trust.ledger.chart_rest")), {}});
+    for (int y = first; y <= last; ++y) {
+        for (auto& b : bars) b.second.append(0);
+        for (const auto& [cause, sum] : ledger.year(y)) {
+            std::size_t i = 0;
+            while (i < named && total[i].first != cause) ++i;
+            bars[std::min(i, bars.size() - 1)].second.back() += sum;
+        }
+    }
+    return bars;
+}
+
+void HistoryWindow::refreshLedger() {
+    const auto bars = ledgerBars();
+    ledgerBars_->clear();
+    ledgerYears_->clear();
+    double lo = 0, hi = 1;
+    for (const auto& [cause, sums] : bars) {
+        auto* set = new QBarSet(cause);
+        set->append(sums);
+        ledgerBars_->append(set);
+    }
+    if (!bars.empty()) {
+        const int first = game_.journal.ledger.years().begin()->first;
+        for (qsizetype y = 0; y < bars.front().second.size(); ++y) {
+            ledgerYears_->append(QString::number(first + y));
+            double up = 0, down = 0;
+            for (const auto& b : bars) (b.second[y] > 0 ? up : down) += b.second[y];
+            hi = std::max(hi, up);
+            lo = std::min(lo, down);
+        }
+    }
+    ledgerAxis_->setRange(lo * 1.05, hi * 1.05);
 }
 
 void HistoryWindow::rescale(int c) {

@@ -19,6 +19,8 @@ class QValueAxis;
 class QLabel;
 class QTabWidget;
 class QCheckBox;
+class QStackedBarSeries;
+class QBarCategoryAxis;
 
 // The samples of one series as the points of its line, at most two for each of `columns` runs of
 // samples: the lowest and the highest of the run, in their order, so no peak or dip goes missing.
@@ -38,6 +40,8 @@ public:
     QString hoverText() const;
     // What hovering the series at the given x (in game years) would say.
     void hover(int series, double years);
+    // The chart of the trust ledger: for each cause shown its sums by game year, from the first.
+    std::vector<std::pair<QString, QList<double>>> ledgerBars() const;
 
 private:
     struct Line {
@@ -52,6 +56,7 @@ private:
         QValueAxis* y = nullptr;
     };
     void rescale(int chart);
+    void refreshLedger();
     int columns() const;  // pixel columns a chart can have at most
     Game& game_;
     QTabWidget* tabs_;
@@ -59,4 +64,8 @@ private:
     std::vector<Line> lines_;
     std::vector<Chart> charts_;
     std::size_t seen_ = 0;
+    QChart* ledgerChart_ = nullptr;
+    QStackedBarSeries* ledgerBars_ = nullptr;
+    QBarCategoryAxis* ledgerYears_ = nullptr;
+    QValueAxis* ledgerAxis_ = nullptr;
 };

@@ -45,8 +45,12 @@ std::string journalToJson(const Journal& j, const History& h, const std::string&
         for (double v : x.v) row.append(v);
         samples.append(row);
     }
-    const QJsonObject root{{"format", kFormat},  {"version", kVersion}, {"save", q(identity)},
-                           {"entries", entries}, {"series", names},     {"samples", samples}};
+    // The trust ledger: [year, cause, sum] for every cause of every year.
+    QJsonArray ledger;
+    for (const auto& [year, causes] : j.ledger.years())
+        for (const auto& [cause, sum] : causes) ledger.append(QJsonArray{year, q(cause), sum});
+    const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"save", q(identity)}, {"entries", entries},
+                           {"series", names},   {"samples", samples},  {"ledger", ledger}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
 }
 
@@ -92,6 +96,18 @@ bool journalFromJson(const std::string& bytes, const std::string& identity, Jour
             if (column[c] >= 0) x.v[column[c]] = row[c + 1].toDouble();
         }
         h.add(x);
+    }
+    if (root.contains("ledger")) {
+        for (const QJsonValue& v : root["ledger"].toArray()) {
+            const QJsonArray row = v.toArray();
+            if (row.size() != 3 || !row[0].isDouble() || !row[1].isString() || !row[2].isDouble())
+                return fail("ist beschädigt");
+            j.ledger.set(row[0].toInt(), row[1].toString().toStdString(), row[2].toDouble());
+        }
+    } else {
+        // A side file from before the ledger: what its journal still holds.
+        for (const JournalEntry& e : j.entries())
+            if (e.kind == EntryKind::Trust) j.ledger.add(e.day, e.amount, e.subject);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include "platform/advice_window.h"
 #include "platform/game_window.h"
 #include "platform/keys_dialog.h"
 #include "window/game.h"
@@ -135,6 +136,7 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
 
     QMenu* help = addMenu(QStringLiteral("&Hilfe"));
     gameEntry(help, QStringLiteral("&Handbuch\tF1"), PlayerAction::Handbook);
+    addAdviceEntry(help, game_, window_);
     connect(help->addAction(QStringLiteral("&Tastenkürzel")), &QAction::triggered, this,
             [this] { showShortcuts(window_); });
     connect(help->addAction(QStringLiteral("Ü&ber Kavrek 31")), &QAction::triggered, this,

@@ -114,8 +114,11 @@ std::vector<std::string> latestTrustChanges(const Game& g, std::size_t count) {
 
 std::string TrustWatch::tooltip(const Game& g) const {
     const double t = intPart(g.s.trust);
-    const TextTable::Parameters values = {{"trust", numText(std::isfinite(t) ? t : 0)},
-                                          {"week", signedAmount(changeOverWeek(g))}};
+    const std::string year = ledgerLine(g.journal.ledger.year(TrustLedger::yearOf(g.s.dayCount)), 4);
+    const TextTable::Parameters values = {
+        {"trust", numText(std::isfinite(t) ? t : 0)},
+        {"week", signedAmount(changeOverWeek(g))},
+        {"year", year.empty() ? gameText("trust.ledger.none") : gameText("trust.ledger.this_year", {{"causes", year}})}};
     const std::vector<std::string> changes = latestTrustChanges(g, 3);
     if (changes.empty()) return gameText("glance.trust.tooltip_unchanged", values);
     std::string text = gameText("glance.trust.tooltip", values);

@@ -48,6 +48,7 @@ std::string trustText(double amount, const std::string& cause) {
 
 void Journal::addTrust(int day, double amount, const std::string& cause) {
     if (!recording) return;
+    ledger.add(day, amount, cause);
     for (auto it = entries_.rbegin(); it != entries_.rend() && it->day == day; ++it) {
         if (it->kind != EntryKind::Trust || it->subject != cause) continue;
         it->amount += amount;
@@ -59,6 +60,7 @@ void Journal::addTrust(int day, double amount, const std::string& cause) {
 
 void Journal::clear() {
     entries_.clear();
+    ledger.clear();
     lastNews_.clear();
     lastScreen_.clear();
 }

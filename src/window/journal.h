@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "window/trust_ledger.h"
+
 struct GameState;
 
 enum class EntryKind { Mail, Ai, Ticker, Trust, Ending };
@@ -41,6 +43,8 @@ public:
     void addTrust(int day, double amount, const std::string& cause);
     const std::deque<JournalEntry>& entries() const { return entries_; }
     void clear();
+    // Every trust change summed per cause and year, for the whole game (the entries are bounded).
+    TrustLedger ledger;
 
     // Ticker lines: newsText is filled in many places and eaten from the front; whatever was
     // added since the last look becomes an entry. Called just before the ticker takes a character.

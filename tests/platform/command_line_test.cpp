@@ -82,7 +82,8 @@ TEST(CommandLineParser, SimulateReadsItsOptionsAndDefaults) {
     EXPECT_EQ(plain.simulation.jobs, 0);  // one per core
 
     const CommandLine cl = parseCommandLine({"kavrek31", "--simulate", "--seed", "9007199254740992", "--games", "100",
-                                             "--years", "2", "--strategy", "idle", "--csv", "d.csv", "--jobs", "3"});
+                                             "--years", "2", "--strategy", "idle", "--csv", "d.csv", "--jobs", "3",
+                                             "--ledger", "l.csv"});
     EXPECT_FALSE(cl.exit) << cl.error.toStdString();
     EXPECT_EQ(cl.simulation.seed, 9007199254740992ull);
     EXPECT_EQ(cl.simulation.games, 100);
@@ -90,6 +91,8 @@ TEST(CommandLineParser, SimulateReadsItsOptionsAndDefaults) {
     EXPECT_EQ(cl.simulation.strategy, "idle");
     EXPECT_EQ(cl.simulation.csv, "d.csv");
     EXPECT_EQ(cl.simulation.jobs, 3);
+    EXPECT_EQ(cl.simulation.ledger, "l.csv");
+    EXPECT_TRUE(parseCommandLine({"kavrek31", "--ledger", "l.csv"}).error.contains("nur mit --simulate"));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fstream>
@@ -374,6 +377,33 @@ TEST(JournalFile, AnEarlierVersionsFileIsReadAndMoved) {
     DiskGame c(dir.path());
     EXPECT_TRUE(c.game->ui.startNotes.empty());
     EXPECT_EQ(c.game->history.samples().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JournalFile, KeepsTheTrustLedgerAndRebuildsItForAnOlderFile) {
+    Journal j;
+    for (int day = 0; day < 6000; ++day) j.addTrust(day, -0.5, "Streik, lang");  // more than the journal keeps
+    j.addTrust(400, 3, "Medi-Packs");
+    History h;
+    Journal back;
+    ASSERT_TRUE(journalFromJson(journalToJson(j, h, "id"), "id", back, h, nullptr));
+    EXPECT_EQ(back.ledger.years(), j.ledger.years());
+    EXPECT_DOUBLE_EQ(back.ledger.year(1).front().second, -0.5 * 365);
+
+    // A file written before the ledger: the sums of the entries it still holds.
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(journalToJson(j, h, "id"))).object();
+    ASSERT_TRUE(root.contains("ledger"));
+    root.remove("ledger");
+    ASSERT_TRUE(journalFromJson(QJsonDocument(root).toJson().toStdString(), "id", back, h, nullptr));
+    EXPECT_DOUBLE_EQ(back.ledger.year(2).front().second, 3);
+    EXPECT_TRUE(back.ledger.year(1).empty());  // its days fell out of the journal
+    EXPECT_DOUBLE_EQ(back.ledger.year(17).front().second, -0.5 * 160);
+
+    root["ledger"] = QJsonArray{QJsonArray{1, "Streik"}};
+    EXPECT_FALSE(journalFromJson(QJsonDocument(root).toJson().toStdString(), "id", back, h, nullptr));
 }
 
 }  // namespace

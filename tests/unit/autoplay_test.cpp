@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -221,6 +222,55 @@ TEST(Autoplay, ExpertPlaysTheTerraformerToTheLastQuestion) {
     ASSERT_TRUE(s.gameOver);
     EXPECT_EQ(s.storyPhase, 11);
     EXPECT_EQ(g.ui.get("BrainSleep").tag, "SLEEP");
+}
+
+// Every ending but the evacuation's (above) and the AI's rule, reached by the running game from a state just before
+// it, with the expert at the controls.
+TEST(Autoplay, EveryEndingComesOutOfTheRunningGame) {
+    const struct {
+        Ending ending;
+        std::function<void(Game&)> nearIt;
+    } cases[] = {
+        // Trust just above the storming and morale at its floor: bad morale takes the rest.
+        {Ending::Storming, [](Game& g) { g.s.trust = 5.2; }},
+        // Three days before the hundredth year.
+        {Ending::YearLimit,
+         [](Game& g) {
+             g.s.yearsElapsed = g.s.yearLimit - 1;
+             g.s.dayOfYear = 363;
+         }},
+        // The residents have left; the commander is asked the last question.
+        {Ending::Sleep, [](Game& g) { g.s.storyPhase = 11; }},
+        {Ending::Death, [](Game& g) { g.s.storyPhase = 11; }},
+    };
+    for (const auto& c : cases) {
+        SmallFacility f;
+        Game& g = f.t.g();
+        GameState& s = f.t.s();
+        c.nearIt(g);
+        if (c.ending == Ending::Storming) {
+            s.moralePlus = 0;
+            s.moraleMinus = 100;
+            s.mediPacks = 0;  // no treatment to lift trust again
+        }
+        auto expert = makeStrategy("expert");
+        int lastTurn = -1;
+        const int first = s.dayCount;
+        for (int k = 0; k < 4000 && !s.gameOver; ++k) {
+            if (!g.ui.timer(TimerId::TimerCount).enabled) expert->onScreen(g);
+            if (g.ui.timer(TimerId::TimerCount).enabled && s.dayCount != lastTurn && !g.ui.get("Screen").visible) {
+                lastTurn = s.dayCount;
+                if (c.ending == Ending::Death && g.ui.get("LastQuestion").visible)
+                    g.click("BrainDead", -1);  // the answer the expert never gives
+                else
+                    expert->onDay(g);
+            }
+            g.advanceTime(250);
+        }
+        ASSERT_TRUE(s.gameOver) << endingName(c.ending);
+        EXPECT_EQ(endingOf(g), c.ending) << endingName(c.ending);
+        EXPECT_LE(s.dayCount - first, 120) << endingName(c.ending);
+    }
 }
 
 TEST(Autoplay, AnUnknownStrategyFailsThatGameOnly) {

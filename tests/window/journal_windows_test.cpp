@@ -21,6 +21,7 @@
 #include "platform/modules.h"
 #include "platform/qt_pictures.h"
 #include "rules/day_tick.h"
+#include "rules/trust.h"
 #include "support/running_game.h"
 
 namespace {
@@ -156,6 +157,33 @@ TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
 
 // A history longer than any game makes, with a spike, a dip and values that are no number: each
 // line holds at most two points per pixel column and still reaches the extremes.
+TEST(HistoryWindow, TheLedgerChartStacksEachYearsChangesByCause) {
+    RunningGame r;
+    Game& g = r.g();
+    g.journal.clear();
+    // Nine causes over three years: the six largest by name, the rest in one bar.
+    const struct {
+        int day;
+        double amount;
+        const char* cause;
+    } changes[] = {{10, -20, "Todesfall"}, {20, 7, "Fest"},         {400, -9, "Streik"},  {800, 3, "Medi-Packs"},
+                   {810, 6, "Sicherheit"}, {820, -5, "Gesundheit"}, {830, 2, "Wohnraum"}, {840, 1, "Nahrung"},
+                   {850, -1.5, "Unfall"},  {851, -4, "Todesfall"}};
+    for (const auto& c : changes) {
+        g.s.dayCount = c.day;
+        changeTrust(g, c.amount, c.cause);
+    }
+    HistoryWindow w(g);
+    const auto bars = w.ledgerBars();
+    ASSERT_EQ(bars.size(), 7u);
+    EXPECT_EQ(bars[0].first, QStringLiteral("Todesfall"));
+    EXPECT_EQ(bars[0].second, (QList<double>{-20, 0, -4}));
+    EXPECT_EQ(bars[1].first, QStringLiteral("Streik"));
+    EXPECT_EQ(bars[1].second, (QList<double>{0, -9, 0}));
+    EXPECT_EQ(bars[6].first, QStringLiteral("übrige"));
+    EXPECT_EQ(bars[6].second, (QList<double>{0, 0, 1 - 1.5 + 2}));
+}
+
 TEST(HistoryWindow, ALongHistoryIsThinnedToThePixelsAndKeepsItsExtremes) {
     RunningGame game;
     const int trust = historySeriesIndex("trust");
