@@ -324,7 +324,7 @@ bool Reader::readRow(const std::string& id, const toml::table& fields, ProtocolR
             problem(fields.source(), "protocol '" + id + "' has no '" + required + "'");
             ok = false;
         }
-    if (row.require.has_value() != !row.refusalKey.empty()) {
+    if (fields.contains("require") != fields.contains("refusal")) {
         problem(fields.source(), "protocol '" + id + "' needs 'require' and 'refusal' together");
         ok = false;
     }
