@@ -41,16 +41,23 @@ const std::map<std::string, StoryEffect>& effectNames() {
     return names;
 }
 
-const std::map<std::string, StoryAnchor> kAnchors = {
-    {"ai_killed_day", StoryAnchor::AiKilledDay},
-    {"chain_explosion_day", StoryAnchor::ChainExplosionDay},
-    {"research_day", StoryAnchor::ResearchDay},
-};
+// Asked for while other files' statics start (the tests load the data then): built on first use.
+const std::map<std::string, StoryAnchor>& anchorNames() {
+    static const std::map<std::string, StoryAnchor> names = {
+        {"ai_killed_day", StoryAnchor::AiKilledDay},
+        {"chain_explosion_day", StoryAnchor::ChainExplosionDay},
+        {"research_day", StoryAnchor::ResearchDay},
+    };
+    return names;
+}
 
-const std::map<std::string, int> kSenders = {
-    {"ai", kAiSender},      {"spokeswoman", kIlkaDorn}, {"technician", kRikPalmer}, {"security_chief", kOlafSteen},
-    {"doctor", kDrMeiSoto},
-};
+const std::map<std::string, int>& senderNames() {
+    static const std::map<std::string, int> names = {
+        {"ai", kAiSender},      {"spokeswoman", kIlkaDorn}, {"technician", kRikPalmer}, {"security_chief", kOlafSteen},
+        {"doctor", kDrMeiSoto},
+    };
+    return names;
+}
 
 // The four lists and whether their rows are counted by day or by attack.
 struct Section {
@@ -174,9 +181,9 @@ private:
                 readInt(value, name, r.attack, 1, 1000000);
             } else if (name == "after" && !section.byAttack) {
                 if (!readName(value, name, word)) continue;
-                auto it = kAnchors.find(word);
-                if (it == kAnchors.end())
-                    problem(value.source(), "unknown day '" + word + "' (known: " + listOf(kAnchors) + ")");
+                auto it = anchorNames().find(word);
+                if (it == anchorNames().end())
+                    problem(value.source(), "unknown day '" + word + "' (known: " + listOf(anchorNames()) + ")");
                 else
                     r.after = it->second;
             } else if (name == "room") {
@@ -195,9 +202,9 @@ private:
                     problem(value.source(), "unknown condition '" + word + "' (known: research_open)");
             } else if (name == "sender") {
                 if (!readName(value, name, word)) continue;
-                auto it = kSenders.find(word);
-                if (it == kSenders.end())
-                    problem(value.source(), "unknown sender '" + word + "' (known: " + listOf(kSenders) + ")");
+                auto it = senderNames().find(word);
+                if (it == senderNames().end())
+                    problem(value.source(), "unknown sender '" + word + "' (known: " + listOf(senderNames()) + ")");
                 else
                     r.sender = it->second;
             } else if (name == "mail") {

@@ -267,7 +267,8 @@ void evacuationStep(Game& g) {
     if (s.storyPhase == 10 && s.headcount == 0) {
         g.ui.get("NeonLogo").visible = false;
         s.storyPhase = 11;
-        storyMail(g, kIlkaDorn, "story.mail.farewell");
+        showMail(g, {kIlkaDorn, gameText("story.mail.farewell.subject"),
+                     gameText("story.mail.farewell.body", storyValues(s))});
         g.ui.setPicture(g.ui.get("OperationCenter"), "PicStoreComCenter", PicKind::Disabled);
         s.newsText = gameText("story.news.task_done");
     }

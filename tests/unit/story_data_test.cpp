@@ -153,7 +153,7 @@ TEST(StoryData, EveryMistakeIsNamedWithItsPlace) {
         {"[[intro]]\nday = 9\n", "data/story.toml:1:3: unknown section 'intro'"},
         {"[[lonely_line]]\ntext = \"story.lonely.99\"\nwidth = 70\n",
          "data/story.toml:2:8: text key 'story.lonely.99' is not defined"},
-        {"[[day]]\nday = 9\nday = 10\n", "data/story.toml:3:1: Error while parsing key-value pair: cannot redefine"},
+        {"[[day]]\nday = 9\nday = 10\n", "data/story.toml:3:7: Error while parsing key-value pair: cannot redefine"},
     };
     for (const Case& c : cases) {
         MemoryDataFiles files = sourceFiles();
