@@ -21,6 +21,8 @@
 #include "presentation/message_screen.h"
 #include "record/convert.h"
 #include "record/field_registry.h"
+#include "record/game_data.h"
+#include "record/catalogue_language.h"
 #include "rules/screen_close.h"
 #include "window/game.h"
 #include "window/game_time_clock.h"
@@ -406,6 +408,18 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
              << c->foreColor.g << "," << c->foreColor.b << "]";
         if (c->kind == ControlKind::CheckBox) out_ << ",\"value\":" << (c->checked ? 1 : 0);
         out_ << "}\n";
+        return true;
+    }
+    if (cmd == "lang") {
+        // The language of every text from now on; the room names of the running game follow.
+        if (!needArgs(1)) return false;
+        if (w.size() > 2 || !useLanguage(w[1])) {
+            std::string known;
+            for (const std::string& l : textLanguages()) known += (known.empty() ? "" : ", ") + l;
+            error = "lang takes one of: " + known;
+            return false;
+        }
+        relabelCatalogue(g.s);
         return true;
     }
     if (cmd == "notes") {

@@ -223,7 +223,7 @@ void clearSlot(Game& g) {
         s.ectoShieldBuilt = false;
         ui.lbutton[kEctoSchild]->enabled = true;
     }
-    if (s.typeName[t].rfind("KI", 0) == 0) {
+    if (ruleTypeName(s, t).rfind("KI", 0) == 0) {
         changeTrust(g, 1.7, "KI-Raum abgerissen");
     }
 

@@ -148,6 +148,7 @@ PlayerSettings readPlayerSettings(const SettingsFile& f) {
     if (auto v = wholeNumber(f, QStringLiteral("autosaveDays")); v && *v >= 0) s.autosaveDays = *v;
     s.scaleMode = scaleModeFromName(f.value(QStringLiteral("window/scaleMode")).toString());
     s.introduction = flag(f, QStringLiteral("start/introduction"));
+    s.language = f.value(QStringLiteral("language")).toString();
     return s;
 }
 
@@ -160,5 +161,6 @@ bool writePlayerSettings(SettingsFile& f, const PlayerSettings& s, std::string* 
     f.setValue(QStringLiteral("autosaveDays"), s.autosaveDays);
     f.setValue(QStringLiteral("window/scaleMode"), scaleModeName(s.scaleMode));
     if (s.introduction) f.setValue(QStringLiteral("start/introduction"), *s.introduction);
+    if (!s.language.isEmpty()) f.setValue(QStringLiteral("language"), s.language);
     return f.write(error);
 }

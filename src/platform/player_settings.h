@@ -45,6 +45,7 @@ struct PlayerSettings {
     int autosaveDays = 30;
     ScaleMode scaleMode = ScaleMode::Smooth;
     std::optional<bool> introduction;  // the boot-sequence box on the start screen; none: as the game sets it
+    QString language;                  // "de", "en"; empty: not chosen, the system's language decides
 };
 
 // The settings file's keys of the volumes per kind, in the order of kindVolumes.

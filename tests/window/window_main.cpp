@@ -9,6 +9,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     loadSourceGameData();
+    // KAVREK_TEST_LANG=en runs the tests that hold in every language in that language.
+    if (const QByteArray language = qgetenv("KAVREK_TEST_LANG");
+        !language.isEmpty() && !useLanguage(language.toStdString()))
+        return 2;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
