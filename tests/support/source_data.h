@@ -14,7 +14,7 @@
 #include "record/game_data.h"
 #include "record/platform_io.h"
 
-class DiskDataFiles : public DataFiles, public DataFolders {
+class DiskDataFiles : public DataFiles {
 public:
     std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) override {
         std::error_code ec;
@@ -38,18 +38,10 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
-    std::vector<std::string> foldersIn(const std::string& folder) override {
-        std::vector<std::string> out;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-            if (entry.is_directory()) out.push_back(entry.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
 // Files in memory, by whole path; a folder is there when a file lies in it.
-class MemoryDataFiles : public DataFiles, public DataFolders {
+class MemoryDataFiles : public DataFiles {
 public:
     std::map<std::string, std::string> files;
     std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) override {
@@ -68,17 +60,6 @@ public:
             if (name.rfind(folder + "/", 0) == 0 && name.find('/', folder.size() + 1) == std::string::npos &&
                 name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 out.push_back(name);
-        return out;
-    }
-    std::vector<std::string> foldersIn(const std::string& folder) override {
-        std::vector<std::string> out;
-        for (const auto& [name, text] : files) {
-            if (name.rfind(folder + "/", 0) != 0) continue;
-            const std::size_t slash = name.find('/', folder.size() + 1);
-            if (slash == std::string::npos) continue;
-            std::string sub = name.substr(folder.size() + 1, slash - folder.size() - 1);
-            if (std::find(out.begin(), out.end(), sub) == out.end()) out.push_back(std::move(sub));
-        }
         return out;
     }
 };

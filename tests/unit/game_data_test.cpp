@@ -14,6 +14,33 @@
 
 namespace {
 
+// The files as above, and their folders: the languages of the texts.
+class DiskFiles : public DiskDataFiles, public DataFolders {
+public:
+    std::vector<std::string> foldersIn(const std::string& folder) override {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.is_directory()) out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+class MemoryFiles : public MemoryDataFiles, public DataFolders {
+public:
+    std::vector<std::string> foldersIn(const std::string& folder) override {
+        std::vector<std::string> out;
+        for (const auto& [name, text] : files) {
+            if (name.rfind(folder + "/", 0) != 0) continue;
+            const std::size_t slash = name.find('/', folder.size() + 1);
+            if (slash == std::string::npos) continue;
+            std::string sub = name.substr(folder.size() + 1, slash - folder.size() - 1);
+            if (std::find(out.begin(), out.end(), sub) == out.end()) out.push_back(std::move(sub));
+        }
+        return out;
+    }
+};
+
 // The game's own files in memory, with room for a mod beside them.
 MemoryDataFiles sourceFiles() {
     MemoryDataFiles files;
@@ -195,8 +222,8 @@ TEST(GameData, TranslationsHaveEveryKeyAndTheSameValues) {
         {"[mail.t]\na = \"{x} von {y}\"\n", "[mail.t]\na = \"{y}'s {x}\"\n", {}},
     };
     for (const Case& c : cases) {
-        MemoryDataFiles files;
-        DiskDataFiles disk;
+        MemoryFiles files;
+        DiskFiles disk;
         files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
         for (const char* language : {"de", "en"})
             files.files[std::string("data/texts/") + language + "/rooms.toml"] =
@@ -208,8 +235,8 @@ TEST(GameData, TranslationsHaveEveryKeyAndTheSameValues) {
     }
 
     // A mod's English text keeps the German text's values; a key only the mod adds may stay German.
-    MemoryDataFiles files;
-    DiskDataFiles disk;
+    MemoryFiles files;
+    DiskFiles disk;
     files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
     for (const char* language : {"de", "en"})
         files.files[std::string("data/texts/") + language + "/rooms.toml"] =
@@ -270,7 +297,10 @@ TEST(GameData, ActiveLanguageChoosesTextsAndNumbers) {
 // Over the game's own texts: every language has every key with the German text's values, and the
 // test language marks each text and makes it 40 % longer without touching its values.
 TEST(GameData, EveryLanguageHasEveryKeyAndThePseudoLanguageMarksThem) {
-    const GameData& data = gameData();
+    DiskFiles files;
+    const DataLoad load = loadGameData(files, kSourceDataDir, {});
+    EXPECT_TRUE(load.problems.empty()) << ::testing::PrintToString(problemLines(load));
+    const GameData& data = load.data;
     ASSERT_FALSE(data.translations.empty()) << "no translation loaded from " << kSourceDataDir;
     auto sorted = [](std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
