@@ -9,4 +9,3 @@ inline QString uiText(const std::string& key) { return QString::fromStdString(ga
 inline QString uiText(const std::string& key, const TextTable::Parameters& values) {
     return QString::fromStdString(gameText(key, values));
 }
-inline std::string numberParam(long long n) { return std::to_string(n); }
