@@ -148,7 +148,9 @@ std::string windowLanguage(const QString& asked, const QString& chosen) {
             locales.push_back(v.toStdString());
             break;
         }
-    for (const QString& l : QLocale::system().uiLanguages()) locales.push_back(l.toStdString());
+    // "C" or "POSIX" in the environment asks for no language, so German; Qt would read it as English.
+    if (locales.empty())
+        for (const QString& l : QLocale::system().uiLanguages()) locales.push_back(l.toStdString());
     return languageForLocales(locales);
 }
 
