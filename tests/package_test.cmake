@@ -25,6 +25,8 @@ set(expected
   ./usr/share/applications/de.kavrek31.Kavrek31.desktop
   ./usr/share/metainfo/de.kavrek31.Kavrek31.metainfo.xml
   ./usr/share/man/man6/kavrek31.6
+  ./usr/share/man/en/man6/kavrek31.6
+  ./usr/share/kavrek31/data/texts/en/rooms.toml
   ./usr/share/icons/hicolor/scalable/apps/kavrek31.svg)
 foreach(module ${MODULES})
   list(APPEND expected ./usr/${MODULE_DIR}/${module}.so)

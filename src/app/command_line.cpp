@@ -166,8 +166,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                        QStringLiteral("Prüft die Datendateien des Spiels und der Mods, nennt jeden "
                                                       "Fehler als DATEI:ZEILE:SPALTE und endet mit 0 (alles in "
                                                       "Ordnung) oder 2."));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("Sprache der Texte: de oder en (Vorgabe: die gewählte in den "
+                                                 "Einstellungen, sonst die des Systems; die Konsole spricht Deutsch)."),
+                                  QStringLiteral("SPRACHE"));
     parser.addOptions({help, version, script, home, fullScreen, windowed, simulate, seed, games, years, strategy, csv,
-                       jobs, ledger, mods, checkData});
+                       jobs, ledger, mods, checkData, lang});
 
     const bool ok = parser.parse(arguments);
     const QString usage = parser.helpText();
@@ -189,6 +193,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         cl.home = parser.value(home);
         cl.mods = parser.values(mods);
         cl.checkData = parser.isSet(checkData);
+        cl.language = parser.value(lang);
+        if (parser.isSet(lang) && cl.language.isEmpty())
+            cl = failed(QStringLiteral("--lang braucht eine Sprache: de oder en."), usage);
         if (parser.isSet(fullScreen)) cl.screen = CommandLine::Screen::FullScreen;
         if (parser.isSet(windowed)) cl.screen = CommandLine::Screen::Windowed;
         if (parser.isSet(script) && cl.script.isEmpty())

@@ -17,6 +17,7 @@ struct CommandLine {
     Screen screen = Screen::Default;
     QStringList mods;        // --mods DIR, repeatable: mod folders laid over the game's data in this order
     bool checkData = false;  // --check-data: check the data files (and the mods), print every problem
+    QString language;        // --lang de|en: the texts' language; empty: the settings', else the system's
 
     // --simulate: games played by a strategy without a window.
     struct Simulation {

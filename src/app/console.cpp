@@ -21,8 +21,10 @@
 #include "platform/qt_text.h"
 #include "platform/window_painter.h"
 #include "presentation/message_screen.h"
+#include "record/catalogue_language.h"
 #include "record/convert.h"
 #include "record/field_registry.h"
+#include "record/game_data.h"
 #include "rules/screen_close.h"
 #include "window/game.h"
 #include "window/game_time_clock.h"
@@ -423,6 +425,18 @@ bool Console::exec(const std::string& rawLine, std::string& error) {
         const Control* c = focusedControl(g, focus_);
         out_ << (c ? (c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name) : std::string())
              << "\n";
+        return true;
+    }
+    if (cmd == "lang") {
+        // The language of every text from now on; the room names of the running game follow.
+        if (!needArgs(1)) return false;
+        if (w.size() > 2 || !useLanguage(w[1])) {
+            std::string known;
+            for (const std::string& l : textLanguages()) known += (known.empty() ? "" : ", ") + l;
+            error = "lang takes one of: " + known;
+            return false;
+        }
+        relabelCatalogue(g.s);
         return true;
     }
     if (cmd == "notes") {

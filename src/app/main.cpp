@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QSessionManager>
 #include <QTime>
 #include <QTimer>
@@ -136,7 +137,24 @@ std::string problemLines(const DataLoad& data) {
     return out;
 }
 
-int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad& data) {
+// The language of a window: --lang, else the one chosen in the settings, else the system's (LANG,
+// then Qt's idea of the system), German where we have no table for it.
+std::string windowLanguage(const QString& asked, const QString& chosen) {
+    if (!asked.isEmpty()) return asked.toStdString();
+    if (!chosen.isEmpty() && useLanguage(chosen.toStdString())) return chosen.toStdString();
+    std::vector<std::string> locales;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const QByteArray v = qgetenv(variable); !v.isEmpty()) {
+            locales.push_back(v.toStdString());
+            break;
+        }
+    // "C" or "POSIX" in the environment asks for no language, so German; Qt would read it as English.
+    if (locales.empty())
+        for (const QString& l : QLocale::system().uiLanguages()) locales.push_back(l.toStdString());
+    return languageForLocales(locales);
+}
+
+int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad& data, const QString& language) {
     // Fractional screen ratios as they are: the window builds its picture in device pixels itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
@@ -159,7 +177,8 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
     }
     QString soundsDir = findDataFolder(QStringLiteral("Sounds"));
     if (soundsDir.isEmpty()) {
-        std::cerr << missingDataMessage(QStringLiteral("Sounds")).toStdString() << "\nDas Spiel bleibt stumm.\n";
+        std::cerr << missingDataMessage(QStringLiteral("Sounds")).toStdString() << "\n"
+                  << gameText("platform.app.silent") << "\n";
         soundsDir = dataFolderCandidates(QStringLiteral("Sounds")).constFirst();
     }
     Random random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -195,6 +214,7 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
     // The window's own picture, the largest, is shown on every screen: it is decoded meanwhile.
     if (const Control* back = game.ui.background) pictures.decodeAhead({{back->pictureHolder, back->pictureKind}});
     const int autosaveDays = autosaveDaysSetting(settingsPath());  // writes the default for the player to find
+    useLanguage(windowLanguage(language, readPlayerSettings(SettingsFile(settingsPath())).language));
     programStart(game);  // the start screen; its buttons start or continue a game
     // Broken data: the start screen names the problems and offers no game.
     if (!data.problems.empty()) {
@@ -234,9 +254,8 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
         window.rememberPlacement(placement);
         std::string error;
         if (!placement.write(&error))
-            tellPlayer(QStringLiteral("Die Einstellungen in „%1“ konnten nicht gespeichert werden: %2. Die Datei "
-                                      "bleibt, wie sie war.")
-                           .arg(placement.path(), QString::fromStdString(error)));
+            tellPlayer(QString::fromStdString(gameText("platform.app.settings_not_written",
+                                                       {{"file", placement.path().toStdString()}, {"error", error}})));
     });
     // Volume, mute, speed, autosave and the introduction box; every change is kept at once.
     PlayerSettings chosen = readPlayerSettings(placement);
@@ -256,14 +275,14 @@ int runWindow(int argc, char** argv, CommandLine::Screen screen, const DataLoad&
     // A window destroyed from outside cannot be gone back to: closing it saves, asks once when
     // the save failed, and ends in any case.
     WindowDestroyedWatch destroyed(window, [&window] {
-        std::cerr << "Das Spielfenster wurde von außen zerstört; das Spiel wird gespeichert und beendet." << std::endl;
+        std::cerr << gameText("platform.app.window_destroyed") << std::endl;
         window.requestClose();
         if (window.isVisible()) window.requestClose();
     });
     // A lost display ends the program at once from inside Qt; the game is saved on the way out.
     // Made as late as possible: what the program sets up after it is cleared at exit before it runs.
     LastWordsAtExit lastWords([&window, &lock] {
-        std::cerr << "Die Verbindung zur Anzeige ist abgebrochen; das Spiel wird gespeichert." << std::endl;
+        std::cerr << gameText("platform.app.display_lost") << std::endl;
         window.saveBeforeQuit();
         lock.release();
     });
@@ -305,8 +324,12 @@ int main(int argc, char** argv) {
     }
     if (cli.checkData) {
         std::cout << problemLines(data);
-        if (data.problems.empty())
-            std::cout << "data ok: " << data.data.texts.size() << " texts, " << kTypeCount << " room types\n";
+        if (data.problems.empty()) {
+            std::string languages = kOriginalLanguage;
+            for (const auto& [language, table] : data.data.translations) languages += ", " + language;
+            std::cout << "data ok: " << data.data.texts.size() << " texts (" << languages << "), " << kTypeCount
+                      << " room types\n";
+        }
         return data.problems.empty() ? 0 : 2;
     }
     if (!window && !data.problems.empty()) {
@@ -315,7 +338,15 @@ int main(int argc, char** argv) {
     }
     // The window plays on broken data too, as far as its start screen: there it names the problems.
     if (data.problems.empty() || window) useGameData(std::move(data.data));
+    if (!cli.language.isEmpty() && data.problems.empty() && !useLanguage(cli.language.toStdString())) {
+        std::string known;
+        for (const std::string& l : textLanguages()) known += (known.empty() ? "" : ", ") + l;
+        std::cerr << gameText("platform.cli.unknown_language",
+                              {{"language", cli.language.toStdString()}, {"known", known}})
+                  << "\n";
+        return 2;
+    }
     if (cli.simulation.on) return runSimulation(cli.simulation, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     if (!cli.script.isEmpty()) return runScript(argc, argv, QFile::encodeName(cli.script).constData());
-    return runWindow(argc, argv, cli.screen, data);
+    return runWindow(argc, argv, cli.screen, data, cli.language);
 }

@@ -18,10 +18,7 @@ namespace {
 // There is no beep file; the short radar bleep serves as the window's beep.
 void beep(Game& g) { playSoundFile(g, "radar_bleep_2.wav"); }
 
-const std::string& titleOf(const GameState& s, int t) {
-    static const std::string none;
-    return validType(t) ? s.typeTitle[t] : none;
-}
+std::string titleOf(const GameState& s, int t) { return validType(t) ? ruleTypeTitle(s, t) : std::string(); }
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -98,7 +95,7 @@ void slotClick(Game& g, int k) {
             playSoundFile(g, "50.wav");
         } else {
             const int t = s.slotType[k];
-            const std::string& title = titleOf(s, t);
+            const std::string title = titleOf(s, t);
             if (s.aiLevel > 6 && startsWith(title, "KI")) {
                 // The AI does not let the commander touch its machines.
                 playNamedCue(g, "DENIED");
@@ -134,7 +131,7 @@ void slotClick(Game& g, int k) {
                         playNumberedCue(g, "71");
                         break;
                     case SlotState::Sleep:
-                        if (validType(t) && s.typeName[t] == "KI-Treibhaus") {
+                        if (validType(t) && ruleTypeName(s, t) == "KI-Treibhaus") {
                             s.slotState[k] = SlotState::Aktiv;
                             playNumberedCue(g, std::to_string(t));
                         } else if (startsWith(title, "KI") && s.aiState == "SHUTDOWN") {

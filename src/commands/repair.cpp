@@ -211,7 +211,7 @@ void clearSlot(Game& g) {
         s.ectoShieldBuilt = false;
         ui.lbutton[kEctoSchild]->enabled = true;
     }
-    if (s.typeName[t].rfind("KI", 0) == 0) {
+    if (ruleTypeName(s, t).rfind("KI", 0) == 0) {
         changeTrust(g, 1.7, lastingGameText("repair.trust.ai_room_cleared"));
     }
 

@@ -27,6 +27,14 @@ std::vector<std::string> QtDataFiles::filesIn(const std::string& folder, const s
     return out;
 }
 
+std::vector<std::string> QtDataFiles::foldersIn(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const QString& name :
+         QDir(QString::fromStdString(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        out.push_back(name.toStdString());
+    return out;
+}
+
 QStringList savedModFolders(const QString& saveFolder) {
     const QDir mods(QDir(saveFolder).filePath(QStringLiteral("mods")));
     QStringList out;

@@ -8,11 +8,12 @@
 #include "record/platform_io.h"
 
 // Plain files read as they are: UTF-8 text, no code page.
-class QtDataFiles : public DataFiles {
+class QtDataFiles : public DataFiles, public DataFolders {
 public:
     std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) override;
     bool isFolder(const std::string& path) override;
     std::vector<std::string> filesIn(const std::string& folder, const std::string& suffix) override;
+    std::vector<std::string> foldersIn(const std::string& folder) override;
 };
 
 // The mod folders in `folder`/mods of the save folder, by name; none when it is missing.

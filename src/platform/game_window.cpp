@@ -30,7 +30,9 @@
 #include "platform/qt_text.h"
 #include "platform/save_folder.h"
 #include "platform/startup_trace.h"
+#include "platform/ui_text.h"
 #include "platform/window_painter.h"
+#include "record/catalogue_language.h"
 
 namespace {
 
@@ -38,14 +40,11 @@ namespace {
 bool askBeforeReplacing(QWidget* parent) {
     // Nobody could answer on the offscreen platform: the key does what it always did there.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kavrek 31"),
-                    QStringLiteral("Ein neues Spiel ersetzt den gespeicherten Spielstand."), QMessageBox::NoButton,
-                    parent);
-    box.setInformativeText(
-        QStringLiteral("Er bleibt danach nur als Sicherung in „backups“, bis fünf neuere Sicherungen ihn "
-                       "verdrängen. Wer ihn weiterspielen möchte, wählt „Fortsetzen“."));
-    QPushButton* start = box.addButton(QStringLiteral("Neues Spiel beginnen"), QMessageBox::AcceptRole);
-    QPushButton* back = box.addButton(QStringLiteral("Zurück"), QMessageBox::RejectRole);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kavrek 31"), uiText("platform.window.replace_save.question"),
+                    QMessageBox::NoButton, parent);
+    box.setInformativeText(uiText("platform.window.replace_save.detail"));
+    QPushButton* start = box.addButton(uiText("platform.window.replace_save.start"), QMessageBox::AcceptRole);
+    QPushButton* back = box.addButton(uiText("platform.window.replace_save.back"), QMessageBox::RejectRole);
     box.setDefaultButton(back);
     box.setEscapeButton(back);
     box.exec();
@@ -56,11 +55,11 @@ bool askAfterFailedSave(QWidget* parent, const QString& why) {
     std::cerr << why.toStdString() << "\n";
     // Nobody could answer on the offscreen platform: keep the game; a second signal ends it.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavrek 31"),
-                    QStringLiteral("Der Spielstand konnte nicht gespeichert werden."), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kavrek 31"), uiText("platform.window.save_failed.question"),
+                    QMessageBox::NoButton, parent);
     box.setInformativeText(why);
-    QPushButton* back = box.addButton(QStringLiteral("Zurück zum Spiel"), QMessageBox::RejectRole);
-    QPushButton* quit = box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
+    QPushButton* back = box.addButton(uiText("platform.window.save_failed.back"), QMessageBox::RejectRole);
+    QPushButton* quit = box.addButton(uiText("platform.window.save_failed.quit"), QMessageBox::DestructiveRole);
     box.setDefaultButton(back);
     box.setEscapeButton(back);
     box.exec();
@@ -253,7 +252,7 @@ bool GameWindow::seen() const {
 void GameWindow::afterGameCode() {
     if (!game_.saving.notice.empty()) {
         // "Spielende" saved but kept less than it should: told before the window goes.
-        const QString notice = QString::fromStdString("Spiel gespeichert. " + game_.saving.notice);
+        const QString notice = uiText("platform.window.saved_with_notice", {{"notice", game_.saving.notice}});
         game_.saving.notice.clear();
         if (game_.quitRequested)
             tellPlayer(notice);
@@ -383,7 +382,9 @@ void GameWindow::paintEvent(QPaintEvent* e) {
     picture_.show(p, game_.ui, f, e->region());
     paintOverlay(p, e->region());
     paintFocus(p, e->region());
-    if (speedMarkerShown()) paintLabel(p, e->region(), f.toWidget(kSpeedRect), QStringLiteral("%1×").arg(speed()));
+    if (speedMarkerShown())
+        paintLabel(p, e->region(), f.toWidget(kSpeedRect),
+                   uiText("platform.window.speed_marker", {{"factor", std::to_string(speed())}}));
     if (!notice_.isEmpty()) paintLabel(p, e->region(), noticeRect(), notice_);
     if (!caption_.isEmpty()) paintLabel(p, e->region(), captionRect(), caption_);
     startupTrace::firstFrame();
@@ -581,7 +582,7 @@ void GameWindow::doAction(PlayerAction a) {
             return showHandbook(this);
         case PlayerAction::Mute:
             setMuted(!settings_.muted);
-            return showNotice(settings_.muted ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"));
+            return showNotice(uiText(settings_.muted ? "platform.window.sound_off" : "platform.window.sound_on"));
         case PlayerAction::Save:
             return saveNow();
         case PlayerAction::Faster:
@@ -590,7 +591,7 @@ void GameWindow::doAction(PlayerAction a) {
             const int next = stepSpeed(speed(), a == PlayerAction::Faster);
             if (next == speed()) return;
             setSpeed(next);
-            return showNotice(QStringLiteral("Geschwindigkeit %1×").arg(next));
+            return showNotice(uiText("platform.window.speed_notice", {{"factor", std::to_string(next)}}));
         }
         default:
             break;
@@ -610,7 +611,7 @@ void GameWindow::tellWayAfterGameOver() {
     // The ended game offers only "Beenden"; the window says once how to play again.
     if (!game_.s.gameOver || gameOverTold_) return;
     gameOverTold_ = true;
-    showNotice(QStringLiteral("Neues Spiel: Taste N oder Spiel → Neues Spiel"), 20000);
+    showNotice(uiText("platform.window.new_game_hint"), 20000);
 }
 
 void GameWindow::placeAgainButton() {
@@ -623,8 +624,8 @@ void GameWindow::placeAgainButton() {
         return;
     }
     if (!againButton_) {
-        againButton_ = new GamePictureButton(game_.ui, "Weiterspielen", QStringLiteral("Neues Spiel"), this);
-        againButton_->setToolTip(QStringLiteral("Zurück zum Startbildschirm, um ein neues Spiel zu beginnen (N)"));
+        againButton_ = new GamePictureButton(game_.ui, "Weiterspielen", uiText("platform.window.again_button"), this);
+        againButton_->setToolTip(uiText("platform.window.again_tooltip"));
         againButton_->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
         connect(againButton_, &QPushButton::clicked, this, [this] { doAction(PlayerAction::NewGame); });
     }
@@ -696,7 +697,7 @@ void GameWindow::useSettings(const PlayerSettings& settings, SettingsFile* file)
 void GameWindow::storeSettings() {
     std::string error;
     if (settingsFile_ && !writePlayerSettings(*settingsFile_, settings_, &error))
-        showNotice(QStringLiteral("Einstellungen nicht gespeichert: %1").arg(QString::fromStdString(error)), 6000);
+        showNotice(uiText("platform.window.settings_not_saved", {{"error", error}}), 6000);
     if (menu_) menu_->refresh();
 }
 
@@ -762,6 +763,20 @@ void GameWindow::setIntroduction(bool on) {
     // Takes effect at the next start screen: a box the player may have clicked already stays as is.
     settings_.introduction = on;
     storeSettings();
+}
+
+void GameWindow::chooseLanguage(const QString& language) {
+    if (!useLanguage(language.toStdString())) return;
+    relabelCatalogue(game_.s);
+    settings_.language = language;
+    // The bar is made anew in the new language; the old one may be inside its own signal still.
+    menu_->hide();
+    menu_->deleteLater();
+    menu_ = new GameMenuBar(this, game_);
+    menu_->show();
+    placeMenu();
+    storeSettings();
+    update();
 }
 
 void GameWindow::chooseScaleMode(ScaleMode mode) {
@@ -935,8 +950,7 @@ void GameWindow::openJournalWindow(bool history) {
         w = history ? makeHistoryWindow(game_, this, &problem) : new MessageLogWindow(game_, this);
         if (!w) {
             std::cerr << problem.toStdString() << std::endl;
-            return showNotice(
-                QStringLiteral("Der Verlauf lässt sich nicht öffnen: sein Modul fehlt oder ist beschädigt."), 6000);
+            return showNotice(uiText("platform.window.history_missing"), 6000);
         }
         // Esc puts it away as it does a dialog; the next press shows it again as it was.
         auto* away = new QShortcut(QKeySequence(Qt::Key_Escape), w);

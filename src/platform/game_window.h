@@ -81,6 +81,8 @@ public:
     void setKindVolume(int kind, int percent);
     void setAutosaveDays(int days);
     void setIntroduction(bool on);
+    // Every text from now on in this language ("de", "en"), the menu bar at once; kept in the settings.
+    void chooseLanguage(const QString& language);
     void chooseScaleMode(ScaleMode mode);
     ScaleMode scaleMode() const { return mode_; }
     // Shows the window with the size, position, full screen and scaling mode kept in `settings`

@@ -21,6 +21,7 @@
 
 #include "platform/message_log_window.h"
 #include "record/game_data.h"
+#include "platform/ui_text.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ struct Group {
 // Figures of one scale share a chart; produced and used of a supply sit side by side.
 const std::vector<Group>& groups() {
     static const std::vector<Group> g = {
-        {"Vertrauen und Moral", {"trust", "moralePlus", "moraleMinus"}},
-        {"Ressourcen", {"resources"}},
-        {"Bewohner", {"population", "sick", "prisoners", "strikers"}},
-        {"Energie und Wasser", {"energyProduced", "energyUsed", "waterProduced", "waterUsed"}},
-        {"Nahrung und Atemluft", {"foodProduced", "foodUsed", "airProduced", "airUsed"}},
-        {"Räume und KI", {"roomsRunning", "roomsIdle", "aiLevel"}},
+        {"platform.history.group.trust", {"trust", "moralePlus", "moraleMinus"}},
+        {"platform.history.group.resources", {"resources"}},
+        {"platform.history.group.people", {"population", "sick", "prisoners", "strikers"}},
+        {"platform.history.group.energy_water", {"energyProduced", "energyUsed", "waterProduced", "waterUsed"}},
+        {"platform.history.group.food_air", {"foodProduced", "foodUsed", "airProduced", "airUsed"}},
+        {"platform.history.group.rooms_ai", {"roomsRunning", "roomsIdle", "aiLevel"}},
     };
     return g;
 }
@@ -57,7 +58,7 @@ void labelTimeAxis(QCategoryAxis* x, int firstDay, int lastDay) {
     int step = 1;
     for (int s : {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000})
         if ((step = s) * 8 >= span / unit) break;
-    x->setTitleText(years ? QStringLiteral("Spieljahre") : QStringLiteral("Spieltage"));
+    x->setTitleText(uiText(years ? "platform.history.axis_years" : "platform.history.axis_days"));
     for (const QString& label : x->categoriesLabels()) x->remove(label);
     x->setStartValue(yearsOf(firstDay));
     for (int n = (firstDay / unit / step + 1) * step; n * unit <= lastDay; n += step)
@@ -67,10 +68,10 @@ void labelTimeAxis(QCategoryAxis* x, int firstDay, int lastDay) {
 }  // namespace
 
 HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
-    setWindowTitle(QStringLiteral("Kavrek 31 – Verlauf"));
+    setWindowTitle(uiText("platform.history.title"));
     resize(900, 600);
     tabs_ = new QTabWidget;
-    hover_ = new QLabel(QStringLiteral("Zeigen Sie auf eine Linie, um ihren Wert an einem Tag zu sehen."));
+    hover_ = new QLabel(uiText("platform.history.hover"));
     auto* box = new QVBoxLayout(this);
     box->addWidget(tabs_, 1);
     box->addWidget(hover_);
@@ -80,7 +81,8 @@ HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::
         Chart ch;
         ch.chart = new QChart;
         ch.chart->legend()->setAlignment(Qt::AlignBottom);
-        ch.chart->setLocale(QLocale(QLocale::German));  // decimal commas on the value axis
+        // the value axis writes decimals as the texts do
+        ch.chart->setLocale(QLocale(activeLanguage() == "en" ? QLocale::English : QLocale::German));
         ch.chart->setLocalizeNumbers(true);
         ch.x = new QCategoryAxis;
         ch.x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -119,7 +121,7 @@ HistoryWindow::HistoryWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::
         toggles->addStretch(1);
         pageBox->addLayout(toggles);
         charts_.push_back(ch);
-        tabs_->addTab(page, QString::fromUtf8(grp.title));
+        tabs_->addTab(page, uiText(grp.title));
     }
     // Where trust went: the changes of each game year stacked by cause, gains above the line and
     // losses below.
@@ -272,7 +274,7 @@ void HistoryWindow::hover(int series, double years) {
     hover_->setText(
         gameDateText(it->day) + QStringLiteral(": ") + QString::fromUtf8(historySeries()[series].label) +
         QStringLiteral(" ") +
-        QLocale(QLocale::German).toString(it->v[series], 'f', it->v[series] == std::floor(it->v[series]) ? 0 : 2));
+        QString::fromStdString(gameNumber(it->v[series], it->v[series] == std::floor(it->v[series]) ? 0 : 2)));
 }
 
 int HistoryWindow::pointCount(int series) const {

@@ -16,6 +16,7 @@
 #include "platform/advice_window.h"
 #include "platform/game_window.h"
 #include "platform/keys_dialog.h"
+#include "platform/ui_text.h"
 #include "window/game.h"
 
 namespace {
@@ -40,37 +41,37 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
     setNativeMenuBar(false);
     // The keys are the window's (one path with the console's `key`); the menu only names them
     // after a tab, so the menu never takes a key away from the game.
-    QMenu* spiel = addMenu(QStringLiteral("&Spiel"));
-    gameEntry(spiel, QStringLiteral("&Neues Spiel\tN"), PlayerAction::NewGame);
-    gameEntry(spiel, QStringLiteral("Spiel &fortsetzen\tF"), PlayerAction::Continue);
-    gameEntry(spiel, QStringLiteral("&Speichern\tStrg+S"), PlayerAction::Save);
-    gameEntry(spiel, QStringLiteral("&Pause\tLeertaste"), PlayerAction::Pause)->setCheckable(true);
-    QMenu* speed = spiel->addMenu(QStringLiteral("&Geschwindigkeit"));
+    QMenu* spiel = addMenu(uiText("platform.menu.game"));
+    gameEntry(spiel, uiText("platform.menu.new_game"), PlayerAction::NewGame);
+    gameEntry(spiel, uiText("platform.menu.continue"), PlayerAction::Continue);
+    gameEntry(spiel, uiText("platform.menu.save"), PlayerAction::Save);
+    gameEntry(spiel, uiText("platform.menu.pause"), PlayerAction::Pause)->setCheckable(true);
+    QMenu* speed = spiel->addMenu(uiText("platform.menu.speed"));
     auto* speedGroup = new QActionGroup(this);
     for (int s : {1, 2, 4}) {
-        speeds_[s] = radio(speed, speedGroup, QStringLiteral("%1×").arg(s));
+        speeds_[s] = radio(speed, speedGroup, uiText("platform.menu.speed_factor", {{"factor", std::to_string(s)}}));
         connect(speeds_[s], &QAction::triggered, this, [this, s] { window_->setSpeed(s); });
     }
     speed->addSeparator();
-    gameEntry(speed, QStringLiteral("Schneller\t+"), PlayerAction::Faster);
-    gameEntry(speed, QStringLiteral("Langsamer\t-"), PlayerAction::Slower);
+    gameEntry(speed, uiText("platform.menu.faster"), PlayerAction::Faster);
+    gameEntry(speed, uiText("platform.menu.slower"), PlayerAction::Slower);
     spiel->addSeparator();
-    gameEntry(spiel, QStringLiteral("&Beenden\tStrg+Q"), PlayerAction::Quit);
+    gameEntry(spiel, uiText("platform.menu.quit"), PlayerAction::Quit);
 
-    QMenu* ansicht = addMenu(QStringLiteral("&Ansicht"));
-    gameEntry(ansicht, QStringLiteral("&Vollbild\tF11"), PlayerAction::FullScreen)->setCheckable(true);
-    QMenu* scale = ansicht->addMenu(QStringLiteral("&Skalierung"));
+    QMenu* ansicht = addMenu(uiText("platform.menu.view"));
+    gameEntry(ansicht, uiText("platform.menu.full_screen"), PlayerAction::FullScreen)->setCheckable(true);
+    QMenu* scale = ansicht->addMenu(uiText("platform.menu.scaling"));
     auto* scaleGroup = new QActionGroup(this);
-    smoothScale_ = radio(scale, scaleGroup, QStringLiteral("Fenster füllen"));
-    wholeScale_ = radio(scale, scaleGroup, QStringLiteral("Nur ganze Vielfache (scharf)"));
+    smoothScale_ = radio(scale, scaleGroup, uiText("platform.menu.scale_smooth"));
+    wholeScale_ = radio(scale, scaleGroup, uiText("platform.menu.scale_whole"));
     connect(smoothScale_, &QAction::triggered, this, [this] { window_->chooseScaleMode(ScaleMode::Smooth); });
     connect(wholeScale_, &QAction::triggered, this, [this] { window_->chooseScaleMode(ScaleMode::WholeFactor); });
     ansicht->addSeparator();
-    gameEntry(ansicht, QStringLiteral("&Nachrichten\tL"), PlayerAction::Messages);
-    gameEntry(ansicht, QStringLiteral("&Verlauf\tH"), PlayerAction::History);
+    gameEntry(ansicht, uiText("platform.menu.messages"), PlayerAction::Messages);
+    gameEntry(ansicht, uiText("platform.menu.history"), PlayerAction::History);
 
-    QMenu* settings = addMenu(QStringLiteral("&Einstellungen"));
-    QMenu* volume = settings->addMenu(QStringLiteral("&Lautstärke"));
+    QMenu* settings = addMenu(uiText("platform.menu.settings"));
+    QMenu* volume = settings->addMenu(uiText("platform.menu.volume"));
     auto* slide = new QWidgetAction(this);
     auto* row = new QWidget(volume);
     auto* layout = new QHBoxLayout(row);
@@ -79,25 +80,26 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
     volume_->setSingleStep(5);
     volume_->setPageStep(10);
     volume_->setMinimumWidth(160);
-    volume_->setAccessibleName(QStringLiteral("Lautstärke"));
+    volume_->setAccessibleName(uiText("platform.menu.volume_name"));
     volumeText_ = new QLabel(row);
-    volumeText_->setMinimumWidth(volumeText_->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+    volumeText_->setMinimumWidth(
+        volumeText_->fontMetrics().horizontalAdvance(uiText("platform.menu.percent", {{"value", "100"}})));
     layout->addWidget(volume_);
     layout->addWidget(volumeText_);
     slide->setDefaultWidget(row);
     volume->addAction(slide);
     connect(volume_, &QSlider::valueChanged, this, [this](int v) {
-        volumeText_->setText(QStringLiteral("%1 %").arg(v));
+        volumeText_->setText(uiText("platform.menu.percent", {{"value", std::to_string(v)}}));
         window_->setVolume(v);
     });
     // Beside the volume over everything, one for each kind of sound.
-    QMenu* kinds = settings->addMenu(QStringLiteral("Lautstärke &nach Art"));
+    QMenu* kinds = settings->addMenu(uiText("platform.menu.kind_volumes"));
     auto* kindSlides = new QWidgetAction(this);
     auto* grid = new QWidget(kinds);
     auto* gridLayout = new QGridLayout(grid);
-    const std::array<QString, 5> kindNames{QStringLiteral("Musik"), QStringLiteral("Warnungen"),
-                                           QStringLiteral("Meldungen"), QStringLiteral("Bedienung"),
-                                           QStringLiteral("Räume und Umgebung")};
+    const std::array<QString, 5> kindNames{uiText("platform.menu.kind.music"), uiText("platform.menu.kind.alerts"),
+                                           uiText("platform.menu.kind.messages"),
+                                           uiText("platform.menu.kind.interface"), uiText("platform.menu.kind.rooms")};
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<std::size_t>(k);
         auto* slider = new QSlider(Qt::Horizontal, grid);
@@ -107,40 +109,52 @@ GameMenuBar::GameMenuBar(GameWindow* window, Game& game) : QMenuBar(window), win
         slider->setMinimumWidth(160);
         slider->setAccessibleName(kindNames[i]);
         auto* text = new QLabel(grid);
-        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+        text->setMinimumWidth(
+            text->fontMetrics().horizontalAdvance(uiText("platform.menu.percent", {{"value", "100"}})));
         gridLayout->addWidget(new QLabel(kindNames[i], grid), k, 0);
         gridLayout->addWidget(slider, k, 1);
         gridLayout->addWidget(text, k, 2);
         kindVolumes_[i] = slider;
         kindVolumeTexts_[i] = text;
         connect(slider, &QSlider::valueChanged, this, [this, k, text](int v) {
-            text->setText(QStringLiteral("%1 %").arg(v));
+            text->setText(uiText("platform.menu.percent", {{"value", std::to_string(v)}}));
             window_->setKindVolume(k, v);
         });
     }
     kindSlides->setDefaultWidget(grid);
     kinds->addAction(kindSlides);
-    gameEntry(settings, QStringLiteral("&Ton aus\tM"), PlayerAction::Mute)->setCheckable(true);
-    QMenu* autosave = settings->addMenu(QStringLiteral("&Automatisch speichern"));
+    gameEntry(settings, uiText("platform.menu.mute"), PlayerAction::Mute)->setCheckable(true);
+    QMenu* autosave = settings->addMenu(uiText("platform.menu.autosave"));
     auto* autosaveGroup = new QActionGroup(this);
     for (int d : {0, 10, 30, 60, 90}) {
-        autosaves_[d] =
-            radio(autosave, autosaveGroup, d == 0 ? QStringLiteral("Nie") : QStringLiteral("Alle %1 Spieltage").arg(d));
+        autosaves_[d] = radio(autosave, autosaveGroup,
+                              d == 0 ? uiText("platform.menu.autosave_never")
+                                     : uiText("platform.menu.autosave_every", {{"days", std::to_string(d)}}));
         connect(autosaves_[d], &QAction::triggered, this, [this, d] { window_->setAutosaveDays(d); });
     }
     ownAutosave_ = radio(autosave, autosaveGroup, QString());
-    introduction_ = settings->addAction(QStringLiteral("&Einführung beim neuen Spiel"));
+    introduction_ = settings->addAction(uiText("platform.menu.introduction"));
     introduction_->setCheckable(true);
     connect(introduction_, &QAction::triggered, this, [this](bool on) { window_->setIntroduction(on); });
     addKeysEntry(settings, window_);
 
-    QMenu* help = addMenu(QStringLiteral("&Hilfe"));
-    gameEntry(help, QStringLiteral("&Handbuch\tF1"), PlayerAction::Handbook);
+    // Each language by its own name, so that a player who cannot read the present one finds theirs.
+    QMenu* language = settings->addMenu(uiText("platform.menu.language"));
+    auto* languageGroup = new QActionGroup(this);
+    for (const std::string& l : textLanguages()) {
+        QAction* entry =
+            radio(language, languageGroup, QString::fromStdString(languageText(l, "platform.language.self", {})));
+        entry->setData(QString::fromStdString(l));
+        languages_[l] = entry;
+        connect(entry, &QAction::triggered, this, [this, l] { window_->chooseLanguage(QString::fromStdString(l)); });
+    }
+
+    QMenu* help = addMenu(uiText("platform.menu.help"));
+    gameEntry(help, uiText("platform.menu.handbook"), PlayerAction::Handbook);
     addAdviceEntry(help, game_, window_);
-    connect(help->addAction(QStringLiteral("&Tastenkürzel")), &QAction::triggered, this,
+    connect(help->addAction(uiText("platform.menu.shortcuts")), &QAction::triggered, this,
             [this] { showShortcuts(window_); });
-    connect(help->addAction(QStringLiteral("Ü&ber Kavrek 31")), &QAction::triggered, this,
-            [this] { showAbout(window_); });
+    connect(help->addAction(uiText("platform.menu.about")), &QAction::triggered, this, [this] { showAbout(window_); });
 
     for (QMenu* m : {spiel, ansicht, settings, help}) {
         connect(m, &QMenu::aboutToShow, this, [this] { refresh(); });
@@ -177,19 +191,20 @@ void GameMenuBar::refresh() {
     {
         const QSignalBlocker quiet(volume_);  // showing the value is no change of it
         volume_->setValue(s.volume);
-        volumeText_->setText(QStringLiteral("%1 %").arg(s.volume));
+        volumeText_->setText(uiText("platform.menu.percent", {{"value", std::to_string(s.volume)}}));
     }
     for (std::size_t k = 0; k < kindVolumes_.size(); ++k) {
         const QSignalBlocker quiet(kindVolumes_[k]);
         kindVolumes_[k]->setValue(s.kindVolumes[k]);
-        kindVolumeTexts_[k]->setText(QStringLiteral("%1 %").arg(s.kindVolumes[k]));
+        kindVolumeTexts_[k]->setText(uiText("platform.menu.percent", {{"value", std::to_string(s.kindVolumes[k])}}));
     }
     for (auto& [d, entry] : autosaves_) entry->setChecked(s.autosaveDays == d);
     const bool own = autosaves_.count(s.autosaveDays) == 0;
     ownAutosave_->setVisible(own);
     ownAutosave_->setChecked(own);
-    ownAutosave_->setText(QStringLiteral("Alle %1 Spieltage").arg(s.autosaveDays));
+    ownAutosave_->setText(uiText("platform.menu.autosave_every", {{"days", std::to_string(s.autosaveDays)}}));
     introduction_->setChecked(s.introduction.value_or(true));
+    for (auto& [l, entry] : languages_) entry->setChecked(l == activeLanguage());
     smoothScale_->setChecked(window_->scaleMode() == ScaleMode::Smooth);
     wholeScale_->setChecked(window_->scaleMode() == ScaleMode::WholeFactor);
 }
@@ -208,53 +223,13 @@ QAction* entryOf(const std::map<int, QAction*>& entries, int value) {
 QAction* GameMenuBar::speedEntry(int speed) const { return entryOf(speeds_, speed); }
 QAction* GameMenuBar::autosaveEntry(int days) const { return entryOf(autosaves_, days); }
 
-QString handbookText() {
-    return QStringLiteral(
-        "<h3>Kavrek 31 – Handbuch</h3>"
-        "<p>Sie verwalten die unterirdische Anlage Kavrek 31. Halten Sie die Bewohner mit Energie, Wasser, "
-        "Nahrung und Atemluft versorgt, bauen Sie Räume und halten Sie das Vertrauen der Bewohner über fünf "
-        "Punkten – fällt es darunter, ist das Spiel verloren.</p>"
-        "<p>Um einen Raum zu bauen, klicken Sie auf einen leeren Kavrek und wählen den Raum in der Liste "
-        "rechts. Ein Klick auf einen gebauten Raum bietet an, ihn zu reparieren oder zu zerstören. Das "
-        "KI-Symbol oben links öffnet das Admin-Menü mit den Notfall-Protokollen.</p>"
-        "<p>Nachrichten erscheinen auf dem Bildschirm in der Mitte; solange er offen ist, steht das Spiel. "
-        "Alle Nachrichten finden Sie unter <i>Ansicht → Nachrichten</i> wieder, die Änderungen des Vertrauens "
-        "dort unter „Vertrauen (je Tag)“; den Verlauf der Anlage zeigt <i>Ansicht → Verlauf</i>.</p>"
-        "<p>Mit + und - läuft das Spiel doppelt oder viermal so schnell; „2×“ oder „4×“ neben der "
-        "Tagesanzeige zeigt die Geschwindigkeit.</p>"
-        "<p>Das Spiel wird beim Beenden und regelmäßig automatisch gespeichert.</p>");
-}
+QString handbookText() { return uiText("platform.dialog.handbook.text"); }
 
-QString shortcutsText() {
-    return QStringLiteral(
-        "<table>"
-        "<tr><td><b>Leertaste</b></td><td>Pause und weiter</td></tr>"
-        "<tr><td><b>Eingabe</b></td><td>bestätigt die offene Nachricht mit „Ok“, „Bauen“, „Reparatur“, "
-        "„Erforschen“ oder dem Knopf des Notfall-Protokolls. „Zerstören“ und „Beenden“ (eine Forschung) "
-        "bestätigt sie nie: Was verloren geht, verlangt einen Klick. Auf einer Seite, die die KI noch "
-        "schreibt, drückt Eingabe gleich „Ok“; ein Klick auf den Bildschirm zeigt dagegen erst den ganzen "
-        "Text.</td></tr>"
-        "<tr><td><b>Esc</b></td><td>„Abbrechen“ in der offenen Nachricht, sonst schließt sie; im Vollbild "
-        "zuerst zurück ins Fenster; schließt auch die Fenster Nachrichten und Verlauf</td></tr>"
-        "<tr><td><b>N</b></td><td>neues Spiel (Startbildschirm und nach dem Spielende)</td></tr>"
-        "<tr><td><b>F</b></td><td>gespeichertes Spiel fortsetzen (Startbildschirm)</td></tr>"
-        "<tr><td><b>+ / -</b></td><td>Geschwindigkeit 1×, 2×, 4×</td></tr>"
-        "<tr><td><b>M</b></td><td>Ton aus und an</td></tr>"
-        "<tr><td><b>L / H</b></td><td>Nachrichten / Verlauf</td></tr>"
-        "<tr><td><b>F1</b></td><td>Handbuch</td></tr>"
-        "<tr><td><b>F11</b></td><td>Vollbild</td></tr>"
-        "<tr><td><b>Strg+S</b></td><td>Speichern</td></tr>"
-        "<tr><td><b>Strg+Q</b></td><td>Beenden (wie „Spielende“)</td></tr>"
-        "</table>");
-}
+QString shortcutsText() { return uiText("platform.dialog.shortcuts.text"); }
 
 QString aboutText() {
     // The one version of the program, the project's own in CMake.
-    return QStringLiteral(
-               "<h3>Kavrek 31</h3><p>Version %1</p>"
-               "<p>Lizenz: proprietär, alle Rechte vorbehalten.</p>"
-               "<p>Verwendet Qt 6 (LGPL 3) und SDL 2 mit SDL_mixer (zlib-Lizenz).</p>")
-        .arg(QStringLiteral(KAVREK_VERSION));
+    return uiText("platform.dialog.about.text", {{"version", KAVREK_VERSION}});
 }
 
 namespace {
@@ -274,6 +249,6 @@ void showText(QWidget* parent, const QString& title, const QString& text) {
 }
 }  // namespace
 
-void showHandbook(QWidget* parent) { showText(parent, QStringLiteral("Handbuch"), handbookText()); }
-void showShortcuts(QWidget* parent) { showText(parent, QStringLiteral("Tastenkürzel"), shortcutsText()); }
-void showAbout(QWidget* parent) { showText(parent, QStringLiteral("Über Kavrek 31"), aboutText()); }
+void showHandbook(QWidget* parent) { showText(parent, uiText("platform.dialog.handbook.title"), handbookText()); }
+void showShortcuts(QWidget* parent) { showText(parent, uiText("platform.dialog.shortcuts.title"), shortcutsText()); }
+void showAbout(QWidget* parent) { showText(parent, uiText("platform.dialog.about.title"), aboutText()); }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <array>
 #include <map>
+#include <string>
 
 #include "game/player_actions.h"
 
@@ -32,6 +33,10 @@ public:
     QAction* autosaveEntry(int days) const;
     QAction* introductionEntry() const { return introduction_; }
     QAction* scaleEntry(bool whole) const { return whole ? wholeScale_ : smoothScale_; }
+    QAction* languageEntry(const std::string& language) const {
+        auto it = languages_.find(language);
+        return it == languages_.end() ? nullptr : it->second;
+    }
 
 private:
     QAction* gameEntry(QMenu* menu, const QString& text, PlayerAction a);
@@ -40,6 +45,7 @@ private:
     Game& game_;
     std::map<PlayerAction, QAction*> actions_;
     std::map<int, QAction*> speeds_, autosaves_;
+    std::map<std::string, QAction*> languages_;
     QSlider* volume_ = nullptr;
     QLabel* volumeText_ = nullptr;
     std::array<QSlider*, 5> kindVolumes_{};

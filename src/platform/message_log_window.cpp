@@ -14,9 +14,13 @@
 #include <cmath>
 #include <map>
 
+#include "platform/ui_text.h"
+
 namespace {
 
-constexpr const char* kKindLabels[kEntryKindCount] = {"Mail", "KI", "Ticker", "Vertrauen", "Spielende"};
+constexpr const char* kKindLabels[kEntryKindCount] = {"platform.log.kind.mail", "platform.log.kind.ai",
+                                                      "platform.log.kind.ticker", "platform.log.kind.trust",
+                                                      "platform.log.kind.ending"};
 
 // The portrait a mail shows on the message screen, by sender.
 bool portraitOf(int sender, std::string& holder, PicKind& kind) {
@@ -41,13 +45,9 @@ bool portraitOf(int sender, std::string& holder, PicKind& kind) {
 QString q(const std::string& t) { return QString::fromStdString(t); }
 
 // The filter's entries, in the order of LogFilter.
-constexpr const char* kFilterLabels[] = {"Mails, KI, Ticker und Spielende",
-                                         "Alles, auch Vertrauen",
-                                         "Mail",
-                                         "KI",
-                                         "Ticker",
-                                         "Vertrauen (je Tag)",
-                                         "Spielende"};
+constexpr const char* kFilterLabels[] = {
+    "platform.log.filter.messages", "platform.log.filter.all",   "platform.log.filter.mail",  "platform.log.filter.ai",
+    "platform.log.filter.ticker",   "platform.log.filter.trust", "platform.log.filter.ending"};
 
 bool passes(LogFilter f, EntryKind k) {
     switch (f) {
@@ -69,16 +69,16 @@ bool passes(LogFilter f, EntryKind k) {
     return false;
 }
 
-// A change of trust with its sign and a decimal comma: "+1", "−0,05".
+// A change of trust with its sign and the language's decimal mark: "+1", "-0,05" ("-0.05").
 QString trustAmount(double v) {
-    QString t = QLocale(QLocale::German).toString(std::abs(v), 'f', 3);
+    QString t = QString::fromStdString(gameNumber(std::abs(v), 3));
     while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char(','))) t.chop(1);
+    if (t.endsWith(QLatin1Char(',')) || t.endsWith(QLatin1Char('.'))) t.chop(1);
     return (v < 0 ? QStringLiteral("-") : QStringLiteral("+")) + t;
 }
 
 QString changesText(std::size_t n) {
-    return n == 1 ? QStringLiteral("1 Änderung") : QStringLiteral("%1 Änderungen").arg(n);
+    return QString::fromStdString(gameCountText("platform.log.changes", static_cast<long long>(n)));
 }
 
 // The game's line break is CR LF; the text field wants plain line ends.
@@ -88,16 +88,17 @@ QString plainText(const std::string& t) { return q(t).replace(QStringLiteral("\r
 
 QString gameDateText(int dayCount) {
     const int d = std::max(dayCount, 1);
-    return QStringLiteral("Jahr %1, Tag %2").arg((d - 1) / 365 + 1).arg((d - 1) % 365 + 1);
+    return uiText("platform.log.date",
+                  {{"year", std::to_string((d - 1) / 365 + 1)}, {"day", std::to_string((d - 1) % 365 + 1)}});
 }
 
 MessageLogWindow::MessageLogWindow(Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
-    setWindowTitle(QStringLiteral("Kavrek 31 – Nachrichten"));
+    setWindowTitle(uiText("platform.log.title"));
     resize(900, 560);
     kind_ = new QComboBox;
-    for (const char* k : kFilterLabels) kind_->addItem(QString::fromUtf8(k));
+    for (const char* k : kFilterLabels) kind_->addItem(uiText(k));
     search_ = new QLineEdit;
-    search_->setPlaceholderText(QStringLiteral("Suchen …"));
+    search_->setPlaceholderText(uiText("platform.log.search"));
     search_->setClearButtonEnabled(true);
     list_ = new QListWidget;
     // Whole subjects, wrapped over as many lines as they need.
@@ -111,7 +112,7 @@ MessageLogWindow::MessageLogWindow(Game& game, QWidget* parent) : QWidget(parent
     portrait_->hide();
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Art:")));
+    top->addWidget(new QLabel(uiText("platform.log.kind_label")));
     top->addWidget(kind_);
     top->addWidget(search_, 1);
     auto* right = new QWidget;
@@ -185,8 +186,7 @@ void MessageLogWindow::refresh() {
                 title = q(game_.s.senderNames[e.sender]) + QStringLiteral(": ") + title;
         }
         auto* item = new QListWidgetItem(gameDateText(e.day) + QStringLiteral(" · ") +
-                                         QString::fromUtf8(kKindLabels[static_cast<int>(e.kind)]) +
-                                         QStringLiteral(" · ") + title);
+                                         uiText(kKindLabels[static_cast<int>(e.kind)]) + QStringLiteral(" · ") + title);
         item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(r));
         list_->addItem(item);
     }
@@ -222,15 +222,19 @@ void MessageLogWindow::showEntry() {
             lines +=
                 trustAmount(entries[k].amount) + QStringLiteral("  ") + q(entries[k].subject) + QStringLiteral("\n");
         }
-        text_->setPlainText(head + QStringLiteral("\nVertrauen an diesem Tag: ") + trustAmount(sum) +
-                            QStringLiteral(" (") + changesText(rows_[r].size()) + QStringLiteral(")\n\n") + lines);
+        text_->setPlainText(
+            head + QStringLiteral("\n") +
+            uiText("platform.log.trust_of_day", {{"amount", trustAmount(sum).toStdString()},
+                                                 {"changes", changesText(rows_[r].size()).toStdString()}}) +
+            QStringLiteral("\n\n") + lines);
         portrait_->hide();
         return;
     }
     if (e.kind == EntryKind::Mail) {
         const bool known = e.sender >= 1 && e.sender <= kLastSender;
-        head += QStringLiteral("Von: ") + (known ? q(s.senderNames[e.sender]) : QStringLiteral("KI")) +
-                QStringLiteral("\nBetreff: ") + q(e.subject) + QStringLiteral("\n");
+        head += uiText("platform.log.from",
+                       {{"sender", known ? s.senderNames[e.sender] : gameText("platform.log.ai_sender")}}) +
+                QStringLiteral("\n") + uiText("platform.log.subject", {{"subject", e.subject}}) + QStringLiteral("\n");
     }
     text_->setPlainText(head + QStringLiteral("\n") + plainText(e.body));
 

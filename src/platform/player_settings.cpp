@@ -149,6 +149,7 @@ PlayerSettings readPlayerSettings(const SettingsFile& f) {
     s.scaleMode = scaleModeFromName(f.value(QStringLiteral("window/scaleMode")).toString());
     s.introduction = flag(f, QStringLiteral("start/introduction"));
     if (auto c = flag(f, QStringLiteral("access/soundCaptions"))) s.soundCaptions = *c;
+    s.language = f.value(QStringLiteral("language")).toString();
     return s;
 }
 
@@ -164,5 +165,6 @@ bool writePlayerSettings(SettingsFile& f, const PlayerSettings& s, std::string* 
     // Written once chosen, so that a settings file of before stays as it was.
     if (s.soundCaptions || f.contains(QStringLiteral("access/soundCaptions")))
         f.setValue(QStringLiteral("access/soundCaptions"), s.soundCaptions);
+    if (!s.language.isEmpty()) f.setValue(QStringLiteral("language"), s.language);
     return f.write(error);
 }

@@ -46,6 +46,7 @@ struct PlayerSettings {
     ScaleMode scaleMode = ScaleMode::Smooth;
     std::optional<bool> introduction;  // the boot-sequence box on the start screen; none: as the game sets it
     bool soundCaptions = false;        // meaningful sounds also shown as a line of words
+    QString language;                  // "de", "en"; empty: not chosen, the system's language decides
 };
 
 // The settings file's keys of the volumes per kind, in the order of kindVolumes.

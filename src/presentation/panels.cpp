@@ -13,6 +13,7 @@
 #include "record/convert.h"
 #include "record/game_data.h"
 #include "record/indices.h"
+#include "record/room_catalogue.h"
 #include "window/game.h"
 
 namespace {
@@ -378,7 +379,7 @@ void updateHoverInfo(Game& g) {
         }
         ui.get("BILabel").caption = std::move(caption);
     }
-    if (name == "LEER") s.infoOpenPressure = 0;
+    if ((validType(type) ? ruleTypeName(s, type) : ruleTypeName(s, 0)) == "LEER") s.infoOpenPressure = 0;
 
     const std::string& state = ui.get("KavrekInfo").tag;
     if (state == "OPEN" && s.infoOpenPressure < 1)

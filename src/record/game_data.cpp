@@ -3,12 +3,15 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
+#include "record/convert.h"
 #include "record/platform_io.h"
 
 const std::array<const char*, 3> kRoomTextParameters = {"sick_residents", "medi_packs", "security_chief"};
@@ -31,7 +34,8 @@ Place placeOf(const std::string& file, const toml::source_region& src) {
 struct Origins {
     std::map<std::pair<int, std::string>, Place> roomFields;  // (type, field)
     std::map<int, Place> rooms;
-    std::map<std::string, Place> texts;
+    std::map<std::string, Place> texts;                              // German
+    std::map<std::string, std::map<std::string, Place>> translated;  // language -> key -> place
     std::map<std::string, std::vector<std::string>> baseParameters;  // text key -> placeholders of the base text
 };
 
@@ -59,10 +63,11 @@ public:
     }
 
     void readRooms(const std::string& path, const toml::table& doc, bool mod);
-    void readTexts(const std::string& path, const toml::table& doc, bool mod);
+    void readTexts(const std::string& path, const toml::table& doc, bool mod, const std::string& language);
     void check(const std::string& baseRooms);
     // The pictures and sounds the game's own rooms name: what a mod's room may name.
     void noteBaseLooks();
+    void checkTranslations(const std::vector<std::string>& baseLanguages);
 
 private:
     void readRoom(const std::string& path, const std::string& id, const toml::table& fields, RoomRecord& r);
@@ -375,7 +380,22 @@ void Loader::readRooms(const std::string& path, const toml::table& doc, bool mod
     }
 }
 
-void Loader::readTexts(const std::string& path, const toml::table& doc, bool mod) {
+std::string namesText(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "{" : ", {") + n + "}";
+    return out.empty() ? "none" : out;
+}
+
+bool sameNames(std::vector<std::string> a, std::vector<std::string> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+void Loader::readTexts(const std::string& path, const toml::table& doc, bool mod, const std::string& language) {
+    const bool original = language == kOriginalLanguage;
+    TextTable& table = original ? out_.data.texts : out_.data.translations[language];
+    std::map<std::string, Place>& origins = original ? origins_.texts : origins_.translated[language];
     // Nested tables give dotted keys: [room.power_plant] name = "..." is "room.power_plant.name".
     std::function<void(const toml::table&, const std::string&)> walk = [&](const toml::table& t,
                                                                            const std::string& prefix) {
@@ -385,22 +405,27 @@ void Loader::readTexts(const std::string& path, const toml::table& doc, bool mod
                 walk(*sub, name + ".");
             } else if (const toml::value<std::string>* text = value.as_string()) {
                 const Place at = placeOf(path, key.source());
-                if (!mod && origins_.texts.count(name)) {
-                    const Place& first = origins_.texts[name];
+                if (!mod && origins.count(name)) {
+                    const Place& first = origins[name];
                     problem(at, "text '" + name + "' is already defined at " + first.file + ":" +
                                     std::to_string(first.line));
                     continue;
                 }
-                if (!mod)
+                if (!mod && original)
                     origins_.baseParameters[name] = TextTable::placeholders(text->get());
                 else if (auto base = origins_.baseParameters.find(name); base != origins_.baseParameters.end()) {
                     const auto mine = TextTable::placeholders(text->get());
-                    for (const std::string& p : base->second)
-                        if (std::find(mine.begin(), mine.end(), p) == mine.end())
-                            problem(at, "text '" + name + "' lacks {" + p + "}, which the game's text has");
+                    if (original) {
+                        for (const std::string& p : base->second)
+                            if (std::find(mine.begin(), mine.end(), p) == mine.end())
+                                problem(at, "text '" + name + "' lacks {" + p + "}, which the game's text has");
+                    } else if (!sameNames(mine, base->second)) {
+                        problem(at, "text '" + name + "' in '" + language + "' uses " + namesText(mine) +
+                                        ", the German text " + namesText(base->second));
+                    }
                 }
-                out_.data.texts.set(name, text->get());
-                origins_.texts[name] = at;
+                table.set(name, text->get());
+                origins[name] = at;
             } else {
                 problem(placeOf(path, value.source()), "text '" + name + "' must be a text in quotes");
             }
@@ -420,6 +445,21 @@ void Loader::noteBaseLooks() {
         once(d.roomPictures, r.look.asleep.holder);
         once(d.roomPictures, r.look.ruin.holder);
         once(d.roomSounds, r.sound);
+    }
+}
+
+// Every language of the game has the keys of its German texts and no others; a key a mod adds, or a
+// language only a mod brings, may stay German in places.
+void Loader::checkTranslations(const std::vector<std::string>& baseLanguages) {
+    for (const auto& [language, table] : out_.data.translations) {
+        const auto& mine = origins_.translated[language];
+        const bool ofTheGame = std::find(baseLanguages.begin(), baseLanguages.end(), language) != baseLanguages.end();
+        for (const auto& [key, params] : origins_.baseParameters)
+            if (ofTheGame && !table.has(key))
+                problem(origins_.texts[key], "text '" + key + "' has no translation in '" + language + "'");
+        for (const auto& [key, text] : table.all())
+            if (!out_.data.texts.has(key))
+                problem(mine.at(key), "text '" + key + "' in '" + language + "' is not a key of the German texts");
     }
 }
 
@@ -513,33 +553,58 @@ DataLoad loadGameData(DataFiles& files, const std::string& baseFolder, const std
     const std::string baseRooms = baseFolder + "/rooms.toml";
     if (auto doc = loader.parse(baseRooms, true)) loader.readRooms(baseRooms, *doc, false);
     loader.noteBaseLooks();
-    const std::string baseTexts = baseFolder + "/texts/de";
-    const std::vector<std::string> textFiles = files.filesIn(baseTexts, ".toml");
-    if (textFiles.empty()) loader.problem({baseTexts, 0, 0}, "no text files (*.toml) in the folder");
-    for (const std::string& file : textFiles)
-        if (auto doc = loader.parse(file, true)) loader.readTexts(file, *doc, false);
+    // German first: the other languages are checked against its keys.
+    std::vector<std::string> languages = {kOriginalLanguage};
+    DataFolders* folders = dynamic_cast<DataFolders*>(&files);
+    for (const std::string& folder : folders ? folders->foldersIn(baseFolder + "/texts") : std::vector<std::string>{})
+        if (folder != kOriginalLanguage && folder != kPseudoLanguage) languages.push_back(folder);
+    for (const std::string& language : languages) {
+        const std::string baseTexts = baseFolder + "/texts/" + language;
+        const std::vector<std::string> textFiles = files.filesIn(baseTexts, ".toml");
+        if (textFiles.empty()) loader.problem({baseTexts, 0, 0}, "no text files (*.toml) in the folder");
+        for (const std::string& file : textFiles)
+            if (auto doc = loader.parse(file, true)) loader.readTexts(file, *doc, false, language);
+    }
     for (const std::string& mod : modFolders) {
         if (!files.isFolder(mod)) {
             loader.problem({mod, 0, 0}, "mod folder not found");
             continue;
         }
         const std::string rooms = mod + "/rooms.toml";
-        // A mod's texts: one file texts/de.toml, or a folder texts/de/ of files as the game has.
-        std::vector<std::string> texts;
-        if (files.readText(mod + "/texts/de.toml", kMaxDataFileBytes)) texts.push_back(mod + "/texts/de.toml");
-        for (const std::string& file : files.filesIn(mod + "/texts/de", ".toml")) texts.push_back(file);
+        // A mod's texts: one file texts/LANG.toml, or a folder texts/LANG/ of files as the game has;
+        // German first, so that a key it adds is known to its translations.
+        std::vector<std::pair<std::string, std::string>> texts;  // (language, file)
+        std::vector<std::string> modLanguages = {kOriginalLanguage};
+        for (const std::string& file : files.filesIn(mod + "/texts", ".toml")) {
+            const std::string language = file.substr(mod.size() + 7, file.size() - mod.size() - 12);
+            if (std::find(modLanguages.begin(), modLanguages.end(), language) == modLanguages.end())
+                modLanguages.push_back(language);
+        }
+        for (const std::string& folder : folders ? folders->foldersIn(mod + "/texts") : std::vector<std::string>{})
+            if (std::find(modLanguages.begin(), modLanguages.end(), folder) == modLanguages.end())
+                modLanguages.push_back(folder);
+        for (const std::string& language : modLanguages) {
+            const std::string single = mod + "/texts/" + language + ".toml";
+            if (files.readText(single, kMaxDataFileBytes)) texts.emplace_back(language, single);
+            for (const std::string& file : files.filesIn(mod + "/texts/" + language, ".toml"))
+                texts.emplace_back(language, file);
+        }
         if (!files.readText(rooms, kMaxDataFileBytes) && texts.empty()) {
             loader.problem({mod, 0, 0}, "mod folder holds neither rooms.toml nor texts/de.toml nor texts/de/*.toml");
             continue;
         }
         if (auto roomDoc = loader.parse(rooms, false)) loader.readRooms(rooms, *roomDoc, true);
-        for (const std::string& file : texts)
-            if (auto textDoc = loader.parse(file, false)) loader.readTexts(file, *textDoc, true);
+        for (const auto& [language, file] : texts)
+            if (language == kPseudoLanguage)
+                loader.problem({file, 0, 0}, "'" + kPseudoLanguage + "' is made by the game, not read");
+            else if (auto textDoc = loader.parse(file, false))
+                loader.readTexts(file, *textDoc, true, language);
     }
     readEventData(files, baseFolder + "/events.toml", out.data.texts, out.data.events, out.problems);
     loadStoryData(files, baseFolder + "/story.toml", out.data, out.problems);
     loader.check(baseRooms);
     readProtocols(files, baseFolder + "/protocols.toml", out.data.texts, out.data.protocols, out.problems);
+    loader.checkTranslations(languages);
     return out;
 }
 
@@ -593,13 +658,119 @@ const GameData& gameData() {
     return *loaded();
 }
 
-std::string gameText(const std::string& key) { return gameData().texts.text(key); }
+namespace {
+
+std::string& currentLanguage() {
+    static std::string language = kOriginalLanguage;
+    return language;
+}
+
+// The raw text of a key in a language, before its values are filled in.
+std::string rawText(const std::string& language, const std::string& key) {
+    const GameData& data = gameData();
+    if (language == kPseudoLanguage)
+        return data.texts.has(key) ? pseudoText(data.texts.text(key)) : data.texts.text(key);
+    if (language != kOriginalLanguage) {
+        auto table = data.translations.find(language);
+        if (table != data.translations.end() && table->second.has(key)) return table->second.text(key);
+    }
+    return data.texts.text(key);
+}
+
+}  // namespace
+
+bool useLanguage(const std::string& language) {
+    const std::vector<std::string> known = textLanguages();
+    if (language != kPseudoLanguage && std::find(known.begin(), known.end(), language) == known.end()) return false;
+    currentLanguage() = language;
+    return true;
+}
+
+const std::string& activeLanguage() { return currentLanguage(); }
+
+std::vector<std::string> textLanguages() {
+    std::vector<std::string> out = {kOriginalLanguage};
+    if (gameDataLoaded())
+        for (const auto& [language, table] : gameData().translations) out.push_back(language);
+    return out;
+}
+
+std::string languageForLocales(const std::vector<std::string>& locales) {
+    const std::vector<std::string> known = textLanguages();
+    for (const std::string& locale : locales) {
+        // "en_GB.UTF-8", "en-US", "en": the letters before the region
+        std::size_t end = 0;
+        while (end < locale.size() && locale[end] >= 'a' && locale[end] <= 'z') ++end;
+        const std::string language = locale.substr(0, end);
+        if (language.empty()) continue;
+        if (std::find(known.begin(), known.end(), language) != known.end()) return language;
+    }
+    return kOriginalLanguage;
+}
+
+std::string pseudoText(const std::string& text) {
+    std::size_t chars = 0;
+    for (char c : text)
+        if (!isContinuationByte(c)) ++chars;
+    // "[!! " and " !!]" are 8 of the 40 %; tildes make up the rest, at least one.
+    const std::size_t wanted = (chars * 2 + 4) / 5;
+    return "[!! " + text + " " + std::string(wanted > 9 ? wanted - 9 : 1, '~') + " !!]";
+}
+
+std::string languageText(const std::string& language, const std::string& key, const TextTable::Parameters& values) {
+    if (language == kOriginalLanguage) return gameData().texts.format(key, values);
+    TextTable one;
+    one.set(key, rawText(language, key));
+    return one.format(key, values);
+}
+
+std::string gameText(const std::string& key) { return rawText(currentLanguage(), key); }
 
 const char* lastingGameText(const std::string& key) {
-    auto it = gameData().texts.all().find(key);
-    return it != gameData().texts.all().end() ? it->second.c_str() : "";
+    const GameData& data = gameData();
+    auto table = data.translations.find(currentLanguage());
+    if (table != data.translations.end()) {
+        auto it = table->second.all().find(key);
+        if (it != table->second.all().end()) return it->second.c_str();
+    }
+    auto it = data.texts.all().find(key);
+    return it != data.texts.all().end() ? it->second.c_str() : "";
 }
 
 std::string gameText(const std::string& key, const TextTable::Parameters& values) {
-    return gameData().texts.format(key, values);
+    return languageText(currentLanguage(), key, values);
 }
+
+std::string gameCountText(const std::string& key, long long count, const TextTable::Parameters& values) {
+    TextTable::Parameters all = values;
+    all.emplace_back("n", gameWholeNumber(count));
+    return gameText(key + (count == 1 ? ".one" : ".other"), all);
+}
+
+namespace {
+
+// German marks decimals with a comma and thousands with a point; English (and the test language, so
+// that its figures read as the original's) the other way round.
+bool decimalComma() { return currentLanguage() == kOriginalLanguage || currentLanguage() == kPseudoLanguage; }
+
+}  // namespace
+
+std::string gameNumber(double value, int decimals) {
+    if (!std::isfinite(value)) value = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 9), value);
+    std::string out = buf;
+    if (out == "-0" || out.find_first_not_of("-0.") == std::string::npos) out.erase(0, out[0] == '-' ? 1 : 0);
+    const std::size_t point = out.find('.');
+    std::string whole = out.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : out.substr(point + 1);
+    const bool negative = !whole.empty() && whole[0] == '-';
+    if (negative) whole.erase(0, 1);
+    const char group = decimalComma() ? '.' : ',';
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<std::size_t>(at), 1, group);
+    return (negative ? "-" : "") + whole +
+           (fraction.empty() ? "" : std::string(1, decimalComma() ? ',' : '.') + fraction);
+}
+
+std::string gameWholeNumber(long long value) { return gameNumber(static_cast<double>(value), 0); }

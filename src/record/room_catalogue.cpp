@@ -16,19 +16,50 @@ int roomListTop(int type) {
     return position >= 1 ? 56 + 16 * (position - 1) : -1;
 }
 
+namespace {
+
+// The values the last fill composed the texts with, for a later switch of language.
+TextTable::Parameters& catalogueValues() {
+    static TextTable::Parameters values;
+    return values;
+}
+
+void fillTypeTexts(GameState& s, const TextTable::Parameters& values) {
+    const GameData& data = gameData();
+    const std::string& language = activeLanguage();
+    for (int t = 0; t <= kLastType; ++t) {
+        const RoomRecord& r = data.rooms[t];
+        s.typeName[t] = languageText(language, r.nameKey, values);
+        s.typeTitle[t] = languageText(language, r.titleKey, values);
+        s.typeListText[t] = languageText(language, r.listTextKey, values);
+        s.typeDescription[t] = languageText(language, r.descriptionKey, values);
+        s.typeComment[t] = languageText(language, r.commentKey, values);
+    }
+}
+
+}  // namespace
+
+void relabelCatalogue(GameState& s) { fillTypeTexts(s, catalogueValues()); }
+
+std::string ruleTypeName(const GameState& s, int type) {
+    if (activeLanguage() == kOriginalLanguage) return s.typeName[type];
+    return languageText(kOriginalLanguage, gameData().rooms[type].nameKey, catalogueValues());
+}
+
+std::string ruleTypeTitle(const GameState& s, int type) {
+    if (activeLanguage() == kOriginalLanguage) return s.typeTitle[type];
+    return languageText(kOriginalLanguage, gameData().rooms[type].titleKey, catalogueValues());
+}
+
 void fillCatalogue(GameState& s) {
     const GameData& data = gameData();
     // Composed from the opening stocks; the hospital keeps these figures all game.
-    const TextTable::Parameters values = {{"sick_residents", numText(intPart(s.sickResidents))},
-                                          {"medi_packs", numText(s.mediPacks)},
-                                          {"security_chief", s.senderNames[kOlafSteen]}};
+    catalogueValues() = {{"sick_residents", numText(intPart(s.sickResidents))},
+                         {"medi_packs", numText(s.mediPacks)},
+                         {"security_chief", s.senderNames[kOlafSteen]}};
+    fillTypeTexts(s, catalogueValues());
     for (int t = 0; t <= kLastType; ++t) {
         const RoomRecord& r = data.rooms[t];
-        s.typeName[t] = data.texts.format(r.nameKey, values);
-        s.typeTitle[t] = data.texts.format(r.titleKey, values);
-        s.typeListText[t] = data.texts.format(r.listTextKey, values);
-        s.typeDescription[t] = data.texts.format(r.descriptionKey, values);
-        s.typeComment[t] = data.texts.format(r.commentKey, values);
         s.typeId[t] = t;
         s.typeStatus[t] = r.researched ? "True" : "Wait";  // the save file's words
         s.typeResearchDay[t] = r.researchDay;

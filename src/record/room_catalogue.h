@@ -9,7 +9,15 @@
 
 // Copies the loaded room records into the type arrays of the record. The sender names,
 // sickResidents and mediPacks must hold their new-game values first (texts may name them).
+// The texts are those of the active language; a German game's record holds the German ones.
 void fillCatalogue(GameState& s);
+// Writes the type texts again in the now active language, with the values of the last fill (the
+// opening stocks); the numbers stay. For a language switch during a game.
+void relabelCatalogue(GameState& s);
+// A type's name and title as the rules compare them ("KI-..."): the record's own in a German game
+// (the console may have set them), else the German original, so that a translation plays alike.
+std::string ruleTypeName(const GameState& s, int type);
+std::string ruleTypeTitle(const GameState& s, int type);
 
 // The room list from top to bottom: LButton(type) for these types at y = 56, 72, ... 584.
 std::array<int, 34> roomListOrder();

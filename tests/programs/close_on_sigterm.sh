@@ -10,6 +10,8 @@ exe=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 export KAVREK_HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# The window speaks the system's language at its first start; the words looked for below are German.
+export LC_ALL=C.UTF-8
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 cd "$work/elsewhere"
 stray=  # what a failure leaves running

@@ -2,15 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
+#include "record/convert.h"
 #include "record/room_catalogue.h"
 #include "support/source_data.h"
 
 namespace {
+
+// The files as above, and their folders: the languages of the texts.
+class DiskFiles : public DiskDataFiles, public DataFolders {
+public:
+    std::vector<std::string> foldersIn(const std::string& folder) override {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.is_directory()) out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+class MemoryFiles : public MemoryDataFiles, public DataFolders {
+public:
+    std::vector<std::string> foldersIn(const std::string& folder) override {
+        std::vector<std::string> out;
+        for (const auto& [name, text] : files) {
+            if (name.rfind(folder + "/", 0) != 0) continue;
+            const std::size_t slash = name.find('/', folder.size() + 1);
+            if (slash == std::string::npos) continue;
+            std::string sub = name.substr(folder.size() + 1, slash - folder.size() - 1);
+            if (std::find(out.begin(), out.end(), sub) == out.end()) out.push_back(std::move(sub));
+        }
+        return out;
+    }
+};
 
 // The game's own files in memory, with room for a mod beside them.
 MemoryDataFiles sourceFiles() {
@@ -148,7 +177,10 @@ TEST(TextTable, FillsNamedValuesAndLeavesOtherBraces) {
 TEST(GameData, EveryTextKeyTheSourcesAskForIsDefined) {
     namespace fs = std::filesystem;
     const fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
-    const std::regex call(R"re(gameText\(\s*"([^"]+)")re");
+    const std::regex call(R"re((?:gameText|uiText)\(\s*"([^"]+)")re");
+    // Keys kept in tables of the window's code, and counted texts (".one"/".other" under the key).
+    const std::regex listed(R"re("(platform\.[a-z0-9_.]+)")re");
+    const std::regex counted(R"re(gameCountText\(\s*"([^"]+)")re");
     const TextTable& texts = gameData().texts;
     std::vector<std::string> missing;
     int asked = 0;
@@ -160,7 +192,140 @@ TEST(GameData, EveryTextKeyTheSourcesAskForIsDefined) {
             ++asked;
             if (!texts.has((*m)[1])) missing.push_back(entry.path().filename().string() + ": " + (*m)[1].str());
         }
+        for (auto m = std::sregex_iterator(code.begin(), code.end(), listed); m != std::sregex_iterator(); ++m)
+            if (!texts.has((*m)[1]) && !texts.has((*m)[1].str() + ".one"))
+                missing.push_back(entry.path().filename().string() + ": " + (*m)[1].str());
+        for (auto m = std::sregex_iterator(code.begin(), code.end(), counted); m != std::sregex_iterator(); ++m)
+            for (const char* form : {".one", ".other"})
+                if (!texts.has((*m)[1].str() + form))
+                    missing.push_back(entry.path().filename().string() + ": " + (*m)[1].str() + form);
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
     EXPECT_GT(asked, 0) << "no gameText(\"...\") call found under " << src;
+}
+
+// A translation is checked against the German keys: each mistake alone, and where it is reported.
+TEST(GameData, TranslationsHaveEveryKeyAndTheSameValues) {
+    struct Case {
+        const char* german;
+        const char* english;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"[mail.t]\na = \"Hallo {name}\"\nb = \"Tschüss\"\n", "[mail.t]\na = \"Hello {name}\"\nb = \"Bye\"\n", {}},
+        {"[mail.t]\na = \"Hallo {name}\"\nb = \"Tschüss\"\n",
+         "[mail.t]\na = \"Hello {name}\"\n",
+         {"data/texts/de/t.toml:3:1: text 'mail.t.b' has no translation in 'en'"}},
+        {"[mail.t]\na = \"Hallo {name}\"\n",
+         "[mail.t]\na = \"Hello {nom}\"\n",
+         {"data/texts/en/t.toml:2:1: text 'mail.t.a' in 'en' uses {nom}, the German text {name}"}},
+        {"[mail.t]\na = \"Hallo\"\n",
+         "[mail.t]\na = \"Hello\"\nc = \"Extra\"\n",
+         {"data/texts/en/t.toml:3:1: text 'mail.t.c' in 'en' is not a key of the German texts"}},
+        // The order may differ between languages; the names must not.
+        {"[mail.t]\na = \"{x} von {y}\"\n", "[mail.t]\na = \"{y}'s {x}\"\n", {}},
+    };
+    for (const Case& c : cases) {
+        MemoryFiles files;
+        DiskFiles disk;
+        files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
+        for (const char* language : {"de", "en"})
+            files.files[std::string("data/texts/") + language + "/rooms.toml"] =
+                *disk.readText(kSourceDataDir + "/texts/" + language + "/rooms.toml", 1 << 22);
+        files.files["data/texts/de/t.toml"] = c.german;
+        files.files["data/texts/en/t.toml"] = c.english;
+        const DataLoad load = loadGameData(files, "data", {});
+        EXPECT_EQ(problemLines(load), c.lines) << c.english;
+    }
+
+    // A mod's English text keeps the German text's values; a key only the mod adds may stay German.
+    MemoryFiles files;
+    DiskFiles disk;
+    files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
+    for (const char* language : {"de", "en"})
+        files.files[std::string("data/texts/") + language + "/rooms.toml"] =
+            *disk.readText(kSourceDataDir + "/texts/" + language + "/rooms.toml", 1 << 22);
+    files.files["mod/texts/de.toml"] = "[mod.only]\ntext = \"Nur deutsch\"\n";
+    files.files["mod/texts/en/rooms.toml"] = "[room.hospital]\ndescription = \"Heals {medi_packs} patients.\"\n";
+    const DataLoad load = loadGameData(files, "data", {"mod"});
+    EXPECT_EQ(problemLines(load),
+              std::vector<std::string>{"mod/texts/en/rooms.toml:2:1: text 'room.hospital.description' in 'en' uses "
+                                       "{medi_packs}, the German text {sick_residents}, {medi_packs}"});
+}
+
+// The active language picks the texts, German stands in for a key a translation lacks, and the
+// numbers follow the language.
+TEST(GameData, ActiveLanguageChoosesTextsAndNumbers) {
+    struct Restore {
+        ~Restore() { useLanguage(kOriginalLanguage); }
+    } restore;
+    GameData data;
+    data.texts.set("a.days.one", "{n} Tag");
+    data.texts.set("a.days.other", "{n} Tage");
+    data.texts.set("a.only", "Nur deutsch {x}");
+    data.texts.set("a.room", "Kraftwerk");
+    data.translations["en"].set("a.days.one", "{n} day");
+    data.translations["en"].set("a.days.other", "{n} days");
+    data.translations["en"].set("a.room", "Power Plant");
+    const GameData saved = gameData();
+    useGameData(data);
+    struct Back {
+        const GameData& d;
+        ~Back() { useGameData(d); }
+    } back{saved};
+
+    EXPECT_FALSE(useLanguage("fr"));
+    EXPECT_EQ(activeLanguage(), "de");
+    EXPECT_EQ(gameText("a.room"), "Kraftwerk");
+    EXPECT_EQ(gameCountText("a.days", 1), "1 Tag");
+    EXPECT_EQ(gameCountText("a.days", 1234), "1.234 Tage");
+    EXPECT_EQ(gameNumber(-1234.5, 2), "-1.234,50");
+    EXPECT_EQ(gameNumber(-0.001, 1), "0,0");
+
+    ASSERT_TRUE(useLanguage("en"));
+    EXPECT_EQ(gameText("a.room"), "Power Plant");
+    EXPECT_EQ(gameText("a.only", {{"x", "1"}}), "Nur deutsch 1") << "German stands in";
+    EXPECT_EQ(gameCountText("a.days", 0), "0 days");
+    EXPECT_EQ(gameCountText("a.days", 1), "1 day");
+    EXPECT_EQ(gameNumber(1234567.25, 2), "1,234,567.25");
+    EXPECT_EQ(languageText("de", "a.room", {}), "Kraftwerk");
+
+    ASSERT_TRUE(useLanguage(kPseudoLanguage));
+    EXPECT_EQ(gameText("a.only", {{"x", "1"}}), "[!! Nur deutsch 1 ~ !!]");
+
+    EXPECT_EQ(languageForLocales({"en_GB.UTF-8"}), "en");
+    EXPECT_EQ(languageForLocales({"fr_FR.UTF-8", "de-AT"}), "de");
+    EXPECT_EQ(languageForLocales({"C", "ja"}), "de");
+}
+
+// Over the game's own texts: every language has every key with the German text's values, and the
+// test language marks each text and makes it 40 % longer without touching its values.
+TEST(GameData, EveryLanguageHasEveryKeyAndThePseudoLanguageMarksThem) {
+    DiskFiles files;
+    const DataLoad load = loadGameData(files, kSourceDataDir, {});
+    EXPECT_TRUE(load.problems.empty()) << ::testing::PrintToString(problemLines(load));
+    const GameData& data = load.data;
+    ASSERT_FALSE(data.translations.empty()) << "no translation loaded from " << kSourceDataDir;
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    std::vector<std::string> wrong;
+    for (const auto& [key, german] : data.texts.all()) {
+        const auto values = sorted(TextTable::placeholders(german));
+        for (const auto& [language, table] : data.translations) {
+            if (!table.has(key))
+                wrong.push_back(language + " lacks " + key);
+            else if (sorted(TextTable::placeholders(table.text(key))) != values)
+                wrong.push_back(language + " has other values in " + key);
+        }
+        const std::string pseudo = pseudoText(german);
+        if (pseudo.rfind("[!! ", 0) != 0 || pseudo.compare(4, german.size(), german) != 0 ||
+            pseudo.substr(pseudo.size() - 4) != " !!]" || charCount(pseudo) * 5 < charCount(german) * 7 ||
+            TextTable::placeholders(pseudo) != TextTable::placeholders(german))
+            wrong.push_back("pseudo " + key + ": " + pseudo);
+    }
+    for (const auto& [language, table] : data.translations)
+        for (const auto& [key, text] : table.all())
+            if (!data.texts.has(key)) wrong.push_back(language + " has a key German lacks: " + key);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }

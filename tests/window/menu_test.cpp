@@ -16,8 +16,10 @@
 #include "platform/game_window.h"
 #include "platform/menu_bar.h"
 #include "platform/modules.h"
+#include "platform/player_settings.h"
 #include "platform/qt_pictures.h"
 #include "platform/window_painter.h"
+#include "record/game_data.h"
 #include "rules/trust.h"
 #include "support/test_game.h"
 
@@ -194,6 +196,34 @@ TEST(GameMenu, SettingsAreAppliedAndKept) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0]->isVisible());
     EXPECT_FALSE(pages[0]->isModal());
+}
+
+// Settings -> Language speaks at once: the menu bar is made anew, the room names follow, and the
+// choice is kept for the next start. German is where every game starts.
+TEST(GameMenu, LanguageSwitchesTheMenusAtOnceAndIsKept) {
+    struct BackToGerman {
+        ~BackToGerman() { useLanguage(kOriginalLanguage); }
+    } back;
+    QTemporaryDir dir;
+    SettingsFile file(QDir(dir.path()).filePath(QStringLiteral("kavrek31.conf")));
+    TestGame t;
+    programStart(t.g());
+    GameWindow w(t.g());
+    w.useSettings(PlayerSettings{}, &file);
+    EXPECT_EQ(w.menu()->actions().front()->text(), QStringLiteral("&Spiel"));
+    ASSERT_NE(w.menu()->languageEntry("en"), nullptr) << "no English texts loaded";
+    EXPECT_TRUE(w.menu()->languageEntry("de")->isChecked());
+
+    w.menu()->languageEntry("en")->trigger();
+    EXPECT_EQ(activeLanguage(), "en");
+    EXPECT_EQ(w.menu()->actions().front()->text(), QStringLiteral("&Game"));
+    EXPECT_TRUE(w.menu()->languageEntry("en")->isChecked());
+    EXPECT_EQ(t.g().s.typeName[kKraftwerk], "Power Plant");
+    EXPECT_EQ(readPlayerSettings(SettingsFile(file.path())).language, QStringLiteral("en"));
+
+    w.chooseLanguage(QStringLiteral("de"));
+    EXPECT_EQ(w.menu()->actions().front()->text(), QStringLiteral("&Spiel"));
+    EXPECT_EQ(t.g().s.typeName[kKraftwerk], "Kraftwerk");
 }
 
 // The key page says which of a message's buttons Enter presses, and which it never does.
