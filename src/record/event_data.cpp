@@ -12,9 +12,14 @@
 #include "record/identities.h"
 #include "record/platform_io.h"
 
-const std::vector<std::string> kEventTextParameters = {"sick_residents", "cared_for", "strikers", "open_projects"};
-
 namespace {
+
+// The loader may run before this file's globals are made (tests load the data while starting up),
+// so it reads the list from here.
+const std::vector<std::string>& textParameters() {
+    static const std::vector<std::string> names = {"sick_residents", "cared_for", "strikers", "open_projects"};
+    return names;
+}
 
 // The state values a row may read; those with a setter it may change.
 struct EventField {
@@ -247,8 +252,7 @@ struct Reader {
                         continue;
                     }
                     for (const std::string& p : TextTable::placeholders(texts.text(key)))
-                        if (std::find(kEventTextParameters.begin(), kEventTextParameters.end(), p) ==
-                            kEventTextParameters.end())
+                        if (std::find(textParameters().begin(), textParameters().end(), p) == textParameters().end())
                             problem(value.source(), "text '" + key + "' uses {" + p +
                                                         "}, which an event's text cannot have (it may use "
                                                         "{sick_residents}, {cared_for}, {strikers}, {open_projects})");
@@ -265,6 +269,8 @@ struct Reader {
 };
 
 }  // namespace
+
+const std::vector<std::string> kEventTextParameters = textParameters();
 
 double EventValue::of(const GameState& s) const {
     const double base = field >= 0 ? fields()[field].get(s) : number;

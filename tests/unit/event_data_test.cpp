@@ -30,6 +30,7 @@ TextTable someTexts() {
     t.set("e.ok.body", "{strikers} streiken");
     t.set("e.odd.subject", "Betreff");
     t.set("e.odd.body", "{boss} ist weg");
+    t.set("e.half.subject", "Nur der Betreff");
     return t;
 }
 
@@ -154,8 +155,8 @@ TEST(EventData, EveryMistakeIsNamedWithItsPlace) {
         {head + "when = [\"resources\"]\n", "events.toml:5:9: a condition compares two values with < > <= >= == !="},
         {head + "when = [\"gold > 5\"]\n", "events.toml:5:9: unknown value 'gold'"},
         {head + "when = [\"day > 5 and day < 9\"]\n", "events.toml:5:9: one condition per entry of 'when'"},
-        {"[[event]]\nroll = 1\nsender = \"ai\"\ntext = \"e.none\"\n",
-         "events.toml:4:8: text key 'e.none.subject' is not defined"},
+        {"[[event]]\nroll = 1\nsender = \"ai\"\ntext = \"e.half\"\n",
+         "events.toml:4:8: text key 'e.half.body' is not defined"},
         {"[[event]]\nroll = 1\nsender = \"ai\"\ntext = \"e.odd\"\n",
          "events.toml:4:8: text 'e.odd.body' uses {boss}, which an event's text cannot have (it may use "
          "{sick_residents}, {cared_for}, {strikers}, {open_projects})"},
@@ -167,7 +168,7 @@ TEST(EventData, EveryMistakeIsNamedWithItsPlace) {
          "events.toml:1:3: unknown table 'storm' (events.toml holds [[event]], [[rat]] and [[advice]] rows)"},
         {"[event]\nroll = 1\n", "events.toml:1:1: 'event' must be rows [[event]]"},
         {"[[event]]\nroll = 1\nroll = 2\n",
-         "events.toml:3:1: Error while parsing key-value pair: cannot redefine existing integer 'roll'"},
+         "events.toml:3:8: Error while parsing key-value pair: cannot redefine existing integer 'roll'"},
     };
     for (const Case& c : cases) EXPECT_EQ(problemsOf(c.file, texts), std::vector<std::string>{c.line}) << c.file;
 
