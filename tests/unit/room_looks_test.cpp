@@ -44,7 +44,7 @@ struct ModdedData {
 }  // namespace
 
 TEST(RoomLooks, ModMakesTheSchoolAMineLookAlikeThatIsBuiltAndRuns) {
-    const DataLoad load = loadGameData(sourceFilesWith(R"([room.school]
+    MemoryDataFiles files = sourceFilesWith(R"([room.school]
 build_cost = 77
 build_days = 3
 workers = 2
@@ -54,8 +54,8 @@ pictures = ["PicStore_Bergwerk", "PicStore_Bergwerk2"]
 effects = "mine"
 sound = "6"
 )",
-                                                       "[room.school]\nname = \"Schacht\"\n"),
-                                       "data", {"mod"});
+                                            "[room.school]\nname = \"Schacht\"\n");
+    const DataLoad load = loadGameData(files, "data", {"mod"});
     ASSERT_TRUE(load.problems.empty()) << ::testing::PrintToString(problemLines(load));
     ModdedData modded(load.data);
 
@@ -118,7 +118,8 @@ TEST(RoomLooks, LookMistakesAreNamedWithTheirPlace) {
          "air_filter_2, guardhouse, medical_station, rat_catcher, greenhouse, ecto_shield, barracks"},
     };
     for (const Case& c : cases) {
-        const DataLoad load = loadGameData(sourceFilesWith(c.rooms, ""), "data", {"mod"});
+        MemoryDataFiles files = sourceFilesWith(c.rooms, "");
+        const DataLoad load = loadGameData(files, "data", {"mod"});
         EXPECT_EQ(problemLines(load), std::vector<std::string>{c.line}) << c.rooms;
     }
 }

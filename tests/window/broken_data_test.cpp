@@ -70,6 +70,7 @@ TEST_F(BrokenStart, ManyProblemsAreListedAsFarAsTheyFitAndNoGameIsOffered) {
         for (int x = kStartNotesArea.left(); x <= kStartNotesArea.right(); ++x)
             yellow += noteYellow(img.pixelColor(x, y));
     EXPECT_GT(yellow, 500);
+    const std::string modeBefore = t.s().startMode;
     GameWindow w(g);
     w.show();
     const QPoint at = QPoint(370 + 260 + 10, 144 + 176 + 10) + QPoint(0, w.menuHeight());
@@ -77,8 +78,9 @@ TEST_F(BrokenStart, ManyProblemsAreListedAsFarAsTheyFitAndNoGameIsOffered) {
                       Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
     w.doAction(PlayerAction::NewGame);
-    EXPECT_NE(t.s().startMode, "NEWGAME");
+    EXPECT_EQ(t.s().startMode, modeBefore);
     EXPECT_FALSE(g.saving.gameStarted);
+    EXPECT_TRUE(g.ui.get("Schleier").visible) << "the start screen stays";
 }
 
 TEST_F(BrokenStart, AFewProblemsAreAllListed) {
