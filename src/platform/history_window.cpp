@@ -20,8 +20,8 @@
 #include <cmath>
 
 #include "platform/message_log_window.h"
-#include "record/game_data.h"
 #include "platform/ui_text.h"
+#include "record/game_data.h"
 
 namespace {
 

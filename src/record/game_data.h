@@ -10,8 +10,8 @@
 
 #include "record/event_data.h"
 #include "record/identities.h"
-#include "record/story_data.h"
 #include "record/protocol_data.h"
+#include "record/story_data.h"
 #include "record/text_table.h"
 
 class DataFiles;

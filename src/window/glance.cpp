@@ -118,7 +118,8 @@ std::string TrustWatch::tooltip(const Game& g) const {
     const TextTable::Parameters values = {
         {"trust", numText(std::isfinite(t) ? t : 0)},
         {"week", signedAmount(changeOverWeek(g))},
-        {"year", year.empty() ? gameText("trust.ledger.none") : gameText("trust.ledger.this_year", {{"causes", year}})}};
+        {"year",
+         year.empty() ? gameText("trust.ledger.none") : gameText("trust.ledger.this_year", {{"causes", year}})}};
     const std::vector<std::string> changes = latestTrustChanges(g, 3);
     if (changes.empty()) return gameText("glance.trust.tooltip_unchanged", values);
     std::string text = gameText("glance.trust.tooltip", values);

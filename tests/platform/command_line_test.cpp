@@ -81,9 +81,9 @@ TEST(CommandLineParser, SimulateReadsItsOptionsAndDefaults) {
     EXPECT_EQ(plain.simulation.strategy, "steady");
     EXPECT_EQ(plain.simulation.jobs, 0);  // one per core
 
-    const CommandLine cl = parseCommandLine({"kavrek31", "--simulate", "--seed", "9007199254740992", "--games", "100",
-                                             "--years", "2", "--strategy", "idle", "--csv", "d.csv", "--jobs", "3",
-                                             "--ledger", "l.csv"});
+    const CommandLine cl =
+        parseCommandLine({"kavrek31", "--simulate", "--seed", "9007199254740992", "--games", "100", "--years", "2",
+                          "--strategy", "idle", "--csv", "d.csv", "--jobs", "3", "--ledger", "l.csv"});
     EXPECT_FALSE(cl.exit) << cl.error.toStdString();
     EXPECT_EQ(cl.simulation.seed, 9007199254740992ull);
     EXPECT_EQ(cl.simulation.games, 100);

@@ -66,6 +66,16 @@ public:
 
 inline const std::string kSourceDataDir = KAVREK_SOURCE_DATA_DIR;
 
+// Every data file of the source tree (rooms, events, story, protocols, the texts of every language)
+// into `files` under `folder`, so that a test changes one of them and loads the whole.
+inline void copySourceData(MemoryDataFiles& files, const std::string& folder = "data") {
+    DiskDataFiles disk;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDataDir))
+        if (entry.is_regular_file() && entry.path().extension() == ".toml")
+            files.files[folder + "/" + std::filesystem::relative(entry.path(), kSourceDataDir).string()] =
+                disk.readText(entry.path().string(), 1 << 22).value();
+}
+
 // Loads the source tree's data for the whole test program; broken data ends it at once.
 inline bool loadSourceGameData() {
     DiskDataFiles files;

@@ -10,8 +10,8 @@
 TEST(EnglishTexts, EachTranslatedTopicHasTheGermanKeysAndValues) {
     DiskDataFiles disk;
     MemoryDataFiles mixed;
-    for (const char* file : {"rooms.toml", "protocols.toml"})
-        mixed.files[std::string("data/") + file] = *disk.readText(kSourceDataDir + "/" + file, 1 << 22);
+    for (const std::string& path : disk.filesIn(kSourceDataDir, ".toml"))
+        mixed.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
     const std::vector<std::string> english = disk.filesIn(kSourceDataDir + "/texts/en", ".toml");
     ASSERT_FALSE(english.empty());
     // The German topics, with each one that has a translation replaced by it.

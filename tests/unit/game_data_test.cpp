@@ -44,13 +44,7 @@ public:
 // The game's own files in memory, with room for a mod beside them.
 MemoryDataFiles sourceFiles() {
     MemoryDataFiles files;
-    DiskDataFiles disk;
-    files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
-    files.files["data/events.toml"] = *disk.readText(kSourceDataDir + "/events.toml", 1 << 22);
-    files.files["data/story.toml"] = *disk.readText(kSourceDataDir + "/story.toml", 1 << 22);
-    files.files["data/protocols.toml"] = *disk.readText(kSourceDataDir + "/protocols.toml", 1 << 22);
-    for (const std::string& path : disk.filesIn(kSourceDataDir + "/texts/de", ".toml"))
-        files.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
+    copySourceData(files);
     return files;
 }
 
@@ -226,11 +220,7 @@ TEST(GameData, TranslationsHaveEveryKeyAndTheSameValues) {
     };
     for (const Case& c : cases) {
         MemoryFiles files;
-        DiskFiles disk;
-        files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
-        for (const char* language : {"de", "en"})
-            files.files[std::string("data/texts/") + language + "/rooms.toml"] =
-                *disk.readText(kSourceDataDir + "/texts/" + language + "/rooms.toml", 1 << 22);
+        copySourceData(files);
         files.files["data/texts/de/t.toml"] = c.german;
         files.files["data/texts/en/t.toml"] = c.english;
         const DataLoad load = loadGameData(files, "data", {});
@@ -239,11 +229,7 @@ TEST(GameData, TranslationsHaveEveryKeyAndTheSameValues) {
 
     // A mod's English text keeps the German text's values; a key only the mod adds may stay German.
     MemoryFiles files;
-    DiskFiles disk;
-    files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
-    for (const char* language : {"de", "en"})
-        files.files[std::string("data/texts/") + language + "/rooms.toml"] =
-            *disk.readText(kSourceDataDir + "/texts/" + language + "/rooms.toml", 1 << 22);
+    copySourceData(files);
     files.files["mod/texts/de.toml"] = "[mod.only]\ntext = \"Nur deutsch\"\n";
     files.files["mod/texts/en/rooms.toml"] = "[room.hospital]\ndescription = \"Heals {medi_packs} patients.\"\n";
     const DataLoad load = loadGameData(files, "data", {"mod"});

@@ -20,10 +20,7 @@ namespace {
 
 MemoryDataFiles sourceFilesWith(const std::string& modRooms, const std::string& modTexts) {
     MemoryDataFiles files;
-    DiskDataFiles disk;
-    files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
-    for (const std::string& path : disk.filesIn(kSourceDataDir + "/texts/de", ".toml"))
-        files.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
+    copySourceData(files);
     if (!modRooms.empty()) files.files["mod/rooms.toml"] = modRooms;
     if (!modTexts.empty()) files.files["mod/texts/de.toml"] = modTexts;
     return files;

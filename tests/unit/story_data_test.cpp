@@ -15,11 +15,7 @@ namespace {
 // The game's own files in memory.
 MemoryDataFiles sourceFiles() {
     MemoryDataFiles files;
-    DiskDataFiles disk;
-    files.files["data/rooms.toml"] = *disk.readText(kSourceDataDir + "/rooms.toml", 1 << 22);
-    files.files["data/story.toml"] = *disk.readText(kSourceDataDir + "/story.toml", 1 << 22);
-    for (const std::string& path : disk.filesIn(kSourceDataDir + "/texts/de", ".toml"))
-        files.files["data" + path.substr(kSourceDataDir.size())] = *disk.readText(path, 1 << 22);
+    copySourceData(files);
     return files;
 }
 

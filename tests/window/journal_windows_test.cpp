@@ -127,9 +127,12 @@ TEST(HistoryWindow, BuiltWithAYearOfSamplesTogglesHoversAndFollows) {
     EXPECT_EQ(w.pointCount(trust), 366);
 
     // The time axis counts whole days, and whole years once there are two of them.
-    auto timeAxis = [&w] {
-        QChart* chart = w.findChildren<QChartView*>().front()->chart();
-        return qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+    auto timeAxis = [&w]() -> QCategoryAxis* {
+        // The first chart over time; the ledger's chart counts years by bars instead.
+        for (QChartView* view : w.findChildren<QChartView*>())
+            for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal))
+                if (auto* x = qobject_cast<QCategoryAxis*>(axis)) return x;
+        return nullptr;
     };
     auto expectWhole = [&](const char* title, const QStringList& some) {
         QCategoryAxis* x = timeAxis();

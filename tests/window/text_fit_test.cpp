@@ -12,6 +12,7 @@
 #include "presentation/build_list.h"
 #include "presentation/message_screen.h"
 #include "presentation/sliding_panels.h"
+#include "record/game_data.h"
 #include "support/running_game.h"
 
 namespace {
@@ -132,7 +133,11 @@ TEST(TextFit, LabelsFitOnOneLineAndStandBesideTheirBoxes) {
     const CaptionLayout layout = layoutCaption(ui, label, windowRect(ui, label));
     ASSERT_EQ(layout.lines.size(), 2u);
     const char* boxes[] = {"Update_Infos", "KIBootSeq"};
-    const char* texts[] = {"Update_Infos anzeigen", "KI-Boot Sequenz starten?"};
+    // The two texts of the caption, parted by its run of blanks, in the language being played.
+    const std::string both = gameText("startup.start_options");
+    const std::size_t gap = both.find("  ");
+    ASSERT_NE(gap, std::string::npos) << both;
+    const std::string texts[] = {both.substr(0, gap), both.substr(both.find_first_not_of(' ', gap))};
     for (int i = 0; i < 2; ++i) {
         const CaptionLine& line = layout.lines[static_cast<std::size_t>(i)];
         EXPECT_EQ(line.text.toStdString(), texts[i]);
