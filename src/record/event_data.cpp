@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "record/convert.h"
+#include "record/data_file_reading.h"
 #include "record/game_data.h"
 #include "record/game_state.h"
 #include "record/identities.h"
@@ -334,19 +335,9 @@ std::vector<std::string> eventFieldNames() {
 
 void readEventData(DataFiles& files, const std::string& path, const TextTable& texts, EventTable& out,
                    std::vector<DataProblem>& problems) {
-    const std::optional<std::string> text = files.readText(path, 4 * 1024 * 1024);
-    if (!text) {
-        problems.push_back({path, 0, 0, "file missing or unreadable"});
-        return;
-    }
-    toml::table doc;
-    try {
-        doc = toml::parse(*text, path);
-    } catch (const toml::parse_error& e) {
-        problems.push_back({path, static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
-                            std::string(e.description())});
-        return;
-    }
+    const std::optional<toml::table> parsed = parseDataFile(files, path, problems);
+    if (!parsed) return;
+    const toml::table& doc = *parsed;
     Reader reader{path, texts, problems};
     const std::pair<const char*, std::vector<EventRow>*> tables[] = {
         {"event", &out.events}, {"rat", &out.rats}, {"advice", &out.advice}};

@@ -12,13 +12,12 @@
 #include <stdexcept>
 
 #include "record/convert.h"
+#include "record/data_file_reading.h"
 #include "record/platform_io.h"
 
 const std::array<const char*, 3> kRoomTextParameters = {"sick_residents", "medi_packs", "security_chief"};
 
 namespace {
-
-constexpr std::size_t kMaxDataFileBytes = 4 * 1024 * 1024;
 
 struct Place {
     std::string file;
@@ -49,17 +48,7 @@ public:
 
     // nullopt when the file is missing or broken (a broken one is reported).
     std::optional<toml::table> parse(const std::string& path, bool required) {
-        std::optional<std::string> text = files_.readText(path, kMaxDataFileBytes);
-        if (!text) {
-            if (required) problem({path, 0, 0}, "file missing or unreadable");
-            return std::nullopt;
-        }
-        try {
-            return toml::parse(*text, path);
-        } catch (const toml::parse_error& e) {
-            problem(placeOf(path, e.source()), std::string(e.description()));
-            return std::nullopt;
-        }
+        return parseDataFile(files_, path, out_.problems, required);
     }
 
     void readRooms(const std::string& path, const toml::table& doc, bool mod);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "record/data_file_reading.h"
 #include "record/field_registry.h"
 #include "record/game_data.h"
 #include "record/platform_io.h"
@@ -13,8 +14,6 @@
 const std::array<const char*, 3> kProtocolTextParameters = {"medi_packs", "emergency_resources", "amnesties_left"};
 
 namespace {
-
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 constexpr std::array<const char*, kProtocolCount> kProtocolIds = {"seal",   "unseal", "amnesty", "party",
                                                                   "strike", "fire",   "medic",   "resource"};
@@ -384,18 +383,7 @@ const ProtocolRecord* ProtocolTable::byKeyword(const std::string& keyword) const
 
 void readProtocols(DataFiles& files, const std::string& path, const TextTable& texts, ProtocolTable& table,
                    std::vector<DataProblem>& problems) {
-    const std::optional<std::string> text = files.readText(path, kMaxFileBytes);
-    if (!text) {
-        problems.push_back({path, 0, 0, "file missing or unreadable"});
-        return;
-    }
-    toml::table doc;
-    try {
-        doc = toml::parse(*text, path);
-    } catch (const toml::parse_error& e) {
-        problems.push_back({path, static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
-                            std::string(e.description())});
-        return;
-    }
-    Reader(path, texts, problems).read(doc, table);
+    const std::optional<toml::table> doc = parseDataFile(files, path, problems);
+    if (!doc) return;
+    Reader(path, texts, problems).read(*doc, table);
 }

@@ -7,13 +7,13 @@
 #include <map>
 #include <utility>
 
+#include "record/data_file_reading.h"
 #include "record/game_data.h"
 #include "record/identities.h"
 #include "record/platform_io.h"
 
 namespace {
 
-constexpr std::size_t kMaxStoryBytes = 4 * 1024 * 1024;
 constexpr int kLastPage = 7;  // the introduction's pages
 
 const std::map<std::string, StoryEffect>& effectNames() {
@@ -292,16 +292,6 @@ private:
 }  // namespace
 
 void loadStoryData(DataFiles& files, const std::string& path, GameData& data, std::vector<DataProblem>& problems) {
-    std::optional<std::string> text = files.readText(path, kMaxStoryBytes);
-    if (!text) {
-        problems.push_back({path, 0, 0, "file missing or unreadable"});
-        return;
-    }
-    try {
-        const toml::table doc = toml::parse(*text, path);
-        StoryReader(path, data, problems).read(doc);
-    } catch (const toml::parse_error& e) {
-        problems.push_back({path, static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
-                            std::string(e.description())});
-    }
+    if (const std::optional<toml::table> doc = parseDataFile(files, path, problems))
+        StoryReader(path, data, problems).read(*doc);
 }
